@@ -1,20 +1,26 @@
 // Demo services: loopback stand-ins for the outside video-parsing services of
 // play channels 2 to 5, on the hosts the program was configured with. Each
 // answers its channel's path with a page naming the channel and the video
-// address it was asked for, and logs every request line to standard output.
+// address it was asked for, holding a player on the project's test stream
+// (demo-media/ beside this program): channel 2 as one MP4 file, channels 3 to
+// 5 through Media Source Extensions. Logs every request line, and every
+// report the page sends about its player, to standard output.
 // Channel 1 is https and is left unserved. Stops on SIGINT or SIGTERM.
 #include <httplib.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "app/build_settings.h"
+#include "tools/demo_channel_page.h"
 
 namespace {
 
@@ -22,13 +28,14 @@ struct Channel {
   int number;
   const char* host;  // host[:port] as configured
   const char* path;
+  DemoPlayer player;
 };
 
 const Channel kChannels[] = {
-    {2, VARNELO_CHANNEL2_HOST, "/index.php"},
-    {3, VARNELO_CHANNEL3_HOST, "/video.php"},
-    {4, VARNELO_CHANNEL4_HOST, "/video.php"},
-    {5, VARNELO_CHANNEL5_HOST, "/Common/"},
+    {2, VARNELO_CHANNEL2_HOST, "/index.php", DemoPlayer::File},
+    {3, VARNELO_CHANNEL3_HOST, "/video.php", DemoPlayer::MediaSource},
+    {4, VARNELO_CHANNEL4_HOST, "/video.php", DemoPlayer::MediaSource},
+    {5, VARNELO_CHANNEL5_HOST, "/Common/", DemoPlayer::MediaSource},
 };
 
 std::mutex logLock;
@@ -46,20 +53,6 @@ std::optional<int> LoopbackPort(const std::string& host) {
   return std::stoi(host.substr(colon + 1));
 }
 
-std::string EscapeHtml(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // The video address is everything after the channel's "?url=": it may hold
 // '?' and '&' of its own, so it is cut out of the raw target, not parsed.
 std::optional<std::string> VideoAddress(const std::string& target, const std::string& path) {
@@ -68,19 +61,39 @@ std::optional<std::string> VideoAddress(const std::string& target, const std::st
   return httplib::detail::decode_url(target.substr(prefix.size()), false);
 }
 
-std::string ChannelPage(int number, const httplib::Request& request, const std::string& video) {
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>演示通道" +
-         std::to_string(number) +
-         "</title></head><body style=\"font-family:sans-serif;background:#102030;color:#e8eef4\">"
-         "<h1>演示播放通道 " + std::to_string(number) + "</h1>"
-         "<p>请求的视频地址：</p><p id=\"video\" style=\"font-size:20px;color:#ffd060\">" +
-         EscapeHtml(video) + "</p><p>请求：<code>" + EscapeHtml(request.target) +
-         "</code></p></body></html>";
+std::filesystem::path MediaDirectory() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path(".") : program.parent_path()) / "demo-media";
+}
+
+// The page's report, as "key=value" pairs in the order it sent them.
+std::string ReportLine(const std::string& target) {
+  const auto query = target.find('?');
+  if (query == std::string::npos) return "";
+  std::string line;
+  std::string_view rest(target);
+  rest.remove_prefix(query + 1);
+  while (!rest.empty()) {
+    const auto end = rest.find('&');
+    const std::string_view pair = rest.substr(0, end);
+    if (!line.empty()) line += ' ';
+    line += httplib::detail::decode_url(std::string(pair), true);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return line;
 }
 
 }  // namespace
 
 int main() {
+  const std::filesystem::path media = MediaDirectory();
+  if (!std::filesystem::exists(media / "demo.mp4") || !std::filesystem::exists(media / "hls")) {
+    Log("no test stream in " + media.string() + "; build the varnelo-demo-media target");
+    return 1;
+  }
+
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
@@ -105,7 +118,16 @@ int main() {
     });
     const int number = channel.number;
     const std::string path = channel.path;
-    auto answer = [number, path](const httplib::Request& request, httplib::Response& response) {
+    const DemoPlayer player = channel.player;
+    server->set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
+    server->set_file_extension_and_mimetype_mapping("m4s", "video/iso.segment");
+    server->set_mount_point("/media", media.string());
+    server->Get("/report", [number](const httplib::Request& request, httplib::Response& response) {
+      Log("channel " + std::to_string(number) + " report " + ReportLine(request.target));
+      response.status = 204;
+    });
+    auto answer = [number, path, player](const httplib::Request& request,
+                                         httplib::Response& response) {
       Log("channel " + std::to_string(number) + " GET " + request.target);
       const std::optional<std::string> video = VideoAddress(request.target, path);
       if (!video) {
@@ -114,7 +136,8 @@ int main() {
         return;
       }
       response.status = 200;
-      response.set_content(ChannelPage(number, request, *video), "text/html; charset=utf-8");
+      response.set_content(DemoChannelPage(number, player, request.target, *video),
+                           "text/html; charset=utf-8");
     };
     server->Get(".*", answer);
     // The library refuses a target with a second '?' (400) before routing,

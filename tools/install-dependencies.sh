@@ -4,11 +4,22 @@
 set -euo pipefail
 
 packages=(
+  # Build
   g++ cmake make pkg-config
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev
+  # What the browser pane needs beyond WebKitGTK's own dependencies (which
+  # bring GStreamer's base and good plugins: the MP4 demuxer and the audio
+  # parsers) to play H.264 with AAC, from a file and through Media Source
+  # Extensions, and to open https pages. WebKitGTK only recommends them, and
+  # --no-install-recommends below leaves recommendations out.
+  gstreamer1.0-libav               # the H.264 and AAC decoders
+  glib-networking ca-certificates  # TLS for the pane, and the certificates it checks against
+  # Tests and the demo services
   libgtest-dev libcpp-httplib-dev
-  xvfb xauth xdotool openbox xclip x11-utils imagemagick xdg-utils
+  ffmpeg  # makes the demo channels' test stream
+  xvfb xauth xdotool openbox xclip x11-utils x11-xserver-utils imagemagick xdg-utils
+  iproute2 util-linux  # the real-window tests' own loopback network
   fonts-wqy-microhei
 )
 
@@ -20,7 +31,18 @@ done
 ((${#missing[@]} == 0)) && exit 0
 
 echo "Installing: ${missing[*]}"
-as_root=()
-((EUID == 0)) || as_root=(sudo)
+if ((EUID == 0)); then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  # sudo drops most of the environment: the variable goes through it.
+  as_root=(sudo DEBIAN_FRONTEND=noninteractive)
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Installing them needs root, and this machine has no sudo. As root, run:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  echo "then run this command again." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -21,6 +21,7 @@
 
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
+#include "host/desktop/pane_autoplay.h"
 #include "host/desktop/scroll_bar.h"
 
 namespace {
@@ -45,6 +46,7 @@ void DesktopHost::InitialiseServices() {
   // Should this fail, paths built from the program directory still work.
   [[maybe_unused]] const int changed = chdir(ExecutableDirectory().c_str());
   InstallBaseStyle();
+  AllowPanesToPlayWithSound();
 }
 
 Text DesktopHost::ProgramDirectory() {

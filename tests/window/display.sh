@@ -1,6 +1,7 @@
 # Shared by the real-window tests: a virtual screen with a window manager.
-# Source it; it defines start_display, window_id, client_geometry, wait_for
-# and shoot, and cleans up everything it started when the test exits.
+# Source it; it defines own_network, start_display, window_id,
+# client_geometry, wait_for and shoot, and cleans up everything it started
+# when the test exits.
 
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
@@ -27,6 +28,23 @@ wait_for() {
     ((SECONDS < deadline)) || return 1
     sleep 0.2
   done
+}
+
+# own_network ARGUMENTS...: runs the calling script again, with these
+# arguments, in a network namespace of its own whose loopback holds only what
+# the test starts there. The program's service ports are fixed when it is
+# built, and a running ./run or another test would hold them otherwise; and
+# nothing the test starts can reach beyond the machine.
+own_network() {
+  [[ -z ${VARNELO_TEST_NETWORK:-} ]] || return 0
+  export VARNELO_TEST_NETWORK=own
+  local unshare=(unshare --net)
+  ((EUID == 0)) || unshare+=(--map-root-user)
+  if "${unshare[@]}" ip link set lo up 2>/dev/null; then
+    exec "${unshare[@]}" bash -c 'ip link set lo up && exec bash "$@"' bash "$0" "$@"
+  fi
+  VARNELO_TEST_NETWORK=shared
+  echo "No network namespace can be made here: using the machine's loopback." >&2
 }
 
 start_display() {

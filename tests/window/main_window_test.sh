@@ -8,31 +8,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 shots=$build/screenshots
 mkdir -p "$shots"
 source "$here/display.sh"
+own_network "$@"
+source "$here/program.sh"
 
 start_display
 demo_log=$shots/demo_services.log
-"$build/varnelo-demo-services" >"$demo_log" 2>&1 &
-STARTED_PIDS+=($!)
-wait_for 10 grep -q '^ready' "$demo_log" || fail "demo services did not start: $(cat "$demo_log")"
-
-# start_program: starts the program and waits for MainWindow; sets program,
-# main (its window), cx cy client_w client_h (its client area) and outer_x outer_y outer_w
-# outer_h (its frame).
-start_program() {
-  "$build/varnelo" >>"$shots/varnelo.log" 2>&1 &
-  program=$!
-  STARTED_PIDS+=($program)
-  wait_for 20 has_window Varnelo || fail "no window titled Varnelo"
-  main=$(window_id Varnelo)
-  sleep 1  # let the manager settle the frame
-  local fl fr ft fb
-  read -r cx cy client_w client_h < <(client_geometry "$main")
-  read -r fl fr ft fb < <(frame_extents "$main")
-  outer_w=$((client_w + fl + fr))
-  outer_h=$((client_h + ft + fb))
-  outer_x=$((cx - fl))
-  outer_y=$((cy - ft))
-}
+start_demo_services "$demo_log"
+program_log=$shots/varnelo.log
 
 # expect_end HOW: the program ends by itself, with exit code 0.
 expect_end() {
@@ -42,8 +24,8 @@ expect_end() {
   ((status == 0)) || fail "exit code $status after $1"
 }
 
-: >"$shots/varnelo.log"
-start_program
+: >"$program_log"
+start_program "$program_log"
 # Outer size 800 x 703, centred on the screen.
 echo "outer ${outer_w}x${outer_h}+${outer_x}+${outer_y}"
 ((outer_w == 800 && outer_h == 703)) || fail "outer size ${outer_w}x${outer_h}, not 800x703"
@@ -51,26 +33,14 @@ echo "outer ${outer_w}x${outer_h}+${outer_x}+${outer_y}"
   fail "window at ${outer_x},${outer_y}, not centred"
 shoot "$shots/main_window_start.png"
 
-# click LEFT TOP: a point of the client area, as the definitions place things.
-click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
-pick_channel() {
-  click $((635 + 28)) $((614 + 10))  # opens the list
-  sleep 0.5
-  xdotool mousemove $((cx + 300)) $((cy + 300))  # off the list: keys alone pick
-  for _ in $(seq 0 "$1"); do xdotool key Down; done
-  xdotool key Return
-}
-
 address='https://www.mgtv.com/b/338497/10397433.html?fpa=1&t=2'
-xdotool windowactivate --sync "$main"
-click $((57 + 200)) $((611 + 14))
-xdotool type --delay 15 "$address"
+type_address "$address"
 pick_channel 1
-click $((698 + 44)) $((608 + 15))
+press_play
 expected="channel 2 GET /index.php?url=$address"
 wait_for 20 grep -qxF "$expected" "$demo_log" ||
   fail "channel 2 was not asked for $address: $(cat "$demo_log")"
-sleep 2  # the pane renders the page
+wait_for 20 grep -q "^channel 2 report event=loaded" "$demo_log" || fail "the page did not load"
 shoot "$shots/main_window_play.png"
 
 # An empty address: the message box, titled "信息：", then dismissed.
@@ -78,7 +48,10 @@ click $((57 + 200)) $((611 + 14))
 xdotool key ctrl+a BackSpace
 click $((698 + 44)) $((608 + 15))
 wait_for 10 has_window "信息：" || fail "no message box for an empty address"
-sleep 0.5
+box=$(window_id "信息：")
+wait_for 10 settled "$box" || fail "the message box did not settle"
+# Keys go to the active window: wait for the box to have the focus.
+wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
 shoot "$shots/message_box_empty_address.png"
 xdotool key Return
 wait_for 10 bash -c "! xwininfo -root -tree | grep -qF '\"信息：\": ('" || fail "message box stayed"
@@ -88,15 +61,15 @@ xdotool windowactivate --sync "$main"
 xdotool key Escape
 expect_end Esc
 
-start_program
+start_program "$program_log"
 xdotool windowactivate --sync "$main"
 xdotool key alt+F4
 expect_end Alt+F4
 
-start_program
+start_program "$program_log"
 # The manager draws a maximise button; the window is not maximisable.
 xdotool mousemove $((outer_x + outer_w - 25)) $((outer_y + 9)) click 1
-sleep 0.5
+sleep 0.5  # nothing is to happen: give it the time it would take
 read -r _ _ width height < <(client_geometry "$main")
 ((width == client_w && height == client_h)) || fail "the window changed size: ${width}x${height}"
 shoot "$shots/main_window_close_box.png"

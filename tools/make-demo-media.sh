@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# make-demo-media.sh DIR: the demo channels' test stream, made afresh from
+# ffmpeg's own sources so that no media file is kept in the repository.
+# Ten seconds of moving colour bars (H.264, constrained baseline, level 3.0)
+# with a beeping 440 Hz tone (AAC-LC):
+#   DIR/demo.mp4             one plain MP4 file, its index first
+#   DIR/hls/index.m3u8       the same stream as an HLS playlist of
+#   DIR/hls/init.mp4         an initialisation segment and
+#   DIR/hls/segmentN.m4s     fragmented MP4 media segments of two seconds
+#   DIR/reference.png        the first frame, for checking what a screen shows
+set -euo pipefail
+out=$1
+work=$(mktemp -d "${out%/}.making.XXXXXX")
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+
+ffmpeg=(ffmpeg -hide_banner -loglevel error -nostdin -y)
+# A keyframe every second, none elsewhere: segments cut cleanly on them.
+"${ffmpeg[@]}" \
+  -f lavfi -i 'testsrc2=size=480x270:rate=25:duration=10' \
+  -f lavfi -i 'sine=frequency=440:beep_factor=4:sample_rate=44100:duration=10' \
+  -c:v libx264 -profile:v baseline -level 3.0 -pix_fmt yuv420p -g 25 -keyint_min 25 \
+  -sc_threshold 0 -c:a aac -b:a 96k -ac 2 -movflags +faststart -shortest \
+  "$work/demo.mp4"
+mkdir "$work/hls"
+"${ffmpeg[@]}" -i "$work/demo.mp4" -c copy -f hls -hls_time 2 -hls_playlist_type vod \
+  -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
+  -hls_segment_filename "$work/hls/segment%d.m4s" "$work/hls/index.m3u8"
+"${ffmpeg[@]}" -f lavfi -i 'testsrc2=size=480x270:rate=25:duration=1' -frames:v 1 \
+  "$work/reference.png"
+
+# Whole or not at all: a half-made folder must never pass for the media.
+rm -rf "$out"
+mv "$work" "$out"
+trap - EXIT

@@ -215,6 +215,14 @@ class RawServer {
 class LibServer {
  public:
   explicit LibServer(const std::function<void(httplib::Server&)>& routes) {
+    // cpp-httplib closes the connection after answering an HTTP/1.0 request,
+    // yet its HTTP/1.1 reply announces keep-alive. curl believes the reply and
+    // sends the next redirect hop on the closed connection whenever it has not
+    // seen the close yet; it retries such a hop on a fresh connection, but only
+    // five times in one transfer, so on a busy machine a long redirect chain
+    // broke off. One request per connection makes every reply say
+    // "Connection: close", which is what the server does anyway.
+    server_.set_keep_alive_max_count(1);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {

@@ -355,6 +355,7 @@ void ExpectRequestForm(const std::string& raw, const std::string& expectedLine) 
   EXPECT_EQ(request.line, expectedLine);
   EXPECT_EQ(request.Values("user-agent"), Values{"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"});
   EXPECT_EQ(request.Values("accept"), Values{"*/*"});
+  // Once each, on every hop: no cache on the way may answer with a stale notice.
   EXPECT_EQ(request.Values("pragma"), Values{"no-cache"});
   EXPECT_EQ(request.Values("cache-control"), Values{"no-cache"});
   EXPECT_EQ(request.Values("accept-encoding"), Values{}) << "compression must not be asked for";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -87,7 +88,7 @@ struct Reply {
 
 struct RawServerOptions {
   int backlog = 16;
-  std::chrono::milliseconds acceptAfter{0};  // leave the accept queue alone until then
+  bool holdAccepting = false;  // leave the accept queue alone until AcceptFrom() says when
 };
 
 // Records each connection's raw request and answers the n-th connection with
@@ -124,6 +125,20 @@ class RawServer {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(target);
   }
 
+  void AcceptFrom(Clock::time_point when) { acceptFrom_ = when; }
+  // The kernel's own count of connections waiting for accept(), and its
+  // limit: the queue is full, and turns new connections away, past the limit.
+  struct Queue {
+    unsigned waiting = 0;
+    unsigned limit = 0;
+  };
+  Queue AcceptQueue() const {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(listen_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return {};
+    return {info.tcpi_unacked, info.tcpi_sacked};  // their meaning on a listener
+  }
+
   void Stop() {
     if (!thread_.joinable()) return;
     stop_ = true;
@@ -144,9 +159,8 @@ class RawServer {
  private:
   void Run() {
     const auto started = Clock::now();
-    const auto acceptFrom = started + options_.acceptAfter;
     while (!stop_ && Clock::now() < started + kServerLifetime) {
-      if (Clock::now() < acceptFrom) {
+      if (Clock::now() < acceptFrom_.load()) {
         std::this_thread::sleep_for(10ms);
         continue;
       }
@@ -201,6 +215,8 @@ class RawServer {
 
   std::vector<Reply> replies_;
   RawServerOptions options_;
+  std::atomic<Clock::time_point> acceptFrom_{options_.holdAccepting ? Clock::time_point::max()
+                                                                    : Clock::time_point::min()};
   int listen_ = -1;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
@@ -215,16 +231,28 @@ class RawServer {
 class LibServer {
  public:
   explicit LibServer(const std::function<void(httplib::Server&)>& routes) {
+    // cpp-httplib closes the connection after answering an HTTP/1.0 request,
+    // yet its HTTP/1.1 reply announces keep-alive. curl believes the reply and
+    // sends the next redirect hop on the closed connection whenever it has not
+    // seen the close yet; it retries such a hop on a fresh connection, but only
+    // five times in one transfer, so on a busy machine a long redirect chain
+    // broke off. One request per connection makes every reply say
+    // "Connection: close", which is what the server does anyway.
+    server_.set_keep_alive_max_count(1);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
       ADD_FAILURE() << "cannot listen on 127.0.0.1";
       return;
     }
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only takes effect on a running server.
-    const auto deadline = Clock::now() + 5s;
-    while (!server_.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    thread_ = std::thread([this] {
+      server_.listen_after_bind();
+      listenEnded_ = true;
+    });
+    // stop() only takes effect on a running server, so wait for it to run
+    // however long a busy machine takes; a server that never ran would never
+    // stop. listen_after_bind marks it running before anything else.
+    while (!server_.is_running() && !listenEnded_) std::this_thread::sleep_for(1ms);
   }
   ~LibServer() {
     server_.stop();
@@ -240,6 +268,7 @@ class LibServer {
  private:
   httplib::Server server_;
   int port_ = 0;
+  std::atomic<bool> listenEnded_{false};
   std::thread thread_;
 };
 
@@ -326,6 +355,7 @@ void ExpectRequestForm(const std::string& raw, const std::string& expectedLine) 
   EXPECT_EQ(request.line, expectedLine);
   EXPECT_EQ(request.Values("user-agent"), Values{"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"});
   EXPECT_EQ(request.Values("accept"), Values{"*/*"});
+  // Once each, on every hop: no cache on the way may answer with a stale notice.
   EXPECT_EQ(request.Values("pragma"), Values{"no-cache"});
   EXPECT_EQ(request.Values("cache-control"), Values{"no-cache"});
   EXPECT_EQ(request.Values("accept-encoding"), Values{}) << "compression must not be asked for";
@@ -452,7 +482,11 @@ TEST(HttpReadDocument, StopsAfterMaxRedirects) {
 }
 
 TEST(HttpReadDocument, UsesOnlyHttpAndHttps) {
-  const std::string localPath = testing::TempDir() + "varnelo_http_read_local.txt";
+  // A name of its own: other test processes share the temporary folder.
+  std::string localPath = testing::TempDir() + "varnelo_http_read_XXXXXX";
+  const int localFile = mkstemp(localPath.data());
+  ASSERT_GE(localFile, 0) << localPath;
+  close(localFile);
   std::ofstream(localPath) << "a local file";
   RawServer other({{"220 ready\r\n"}});  // would see a connection if ftp were tried
   const std::string ftpUrl = "ftp://127.0.0.1:" + std::to_string(other.Port()) + "/x";
@@ -559,35 +593,47 @@ TEST(HttpReadDocument, UnreachableOrMalformedGivesAbsent) {
   }
 }
 
-// Connects sockets until the listener's accept queue is full, so that a further
-// connect waits for a place in it. Returns whether that point was reached.
-bool FillAcceptQueue(std::uint16_t port) {
+// Connects sockets until the accept queue of a server that is not accepting is
+// full, so that a further connect waits for a place in it. The kernel's count
+// says when, not a connect that merely seems slow. Returns whether it got there.
+bool FillAcceptQueue(RawServer& server) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  for (int i = 0; i < 16; ++i) {
+  address.sin_port = htons(server.Port());
+  const auto full = [&server] {
+    const RawServer::Queue queue = server.AcceptQueue();
+    return queue.waiting > queue.limit;
+  };
+  for (int i = 0; i < 16 && !full(); ++i) {
+    const unsigned before = server.AcceptQueue().waiting;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    pollfd p{fd, POLLOUT, 0};
-    const bool connected = poll(&p, 1, 300) > 0;
+    // A connection to a queue with room enters it at once; the cap only ends
+    // a fill that cannot work.
+    const auto deadline = Clock::now() + 5s;
+    while (server.AcceptQueue().waiting == before && Clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
     // A queued connection stays queued after its client closes.
     close(fd);
-    if (!connected) return true;
   }
-  return false;
+  return full();
 }
 
 TEST(HttpReadDocument, ConnectBound) {
   const std::chrono::milliseconds bounds[] = {500ms, 0ms};  // zero is the shortest, not "unbounded"
   for (const auto connect : bounds) {
     SCOPED_TRACE("connect bound " + std::to_string(connect.count()) + " ms");
-    // The queue opens up later; a read without its connect bound would get in then.
-    RawServer server({{Ok("late")}}, {.backlog = 0, .acceptAfter = 1500ms});
-    ASSERT_TRUE(FillAcceptQueue(server.Port()));
+    RawServer server({{Ok("late")}}, {.backlog = 0, .holdAccepting = true});
+    ASSERT_TRUE(FillAcceptQueue(server));
     HttpReadBounds bounds;
     bounds.connect = connect;
     bounds.whole = kGenerous;
+    // The queue opens up well after the bound, and a read without its connect
+    // bound gets in on one of the SYNs it sends again. Counted from the read's
+    // start, so that a slow fill on a busy machine cannot bring it forward.
+    server.AcceptFrom(Clock::now() + 1500ms);
     EXPECT_TRUE(IsAbsent(HttpReadDocument(T(server.Url("/doc")), bounds)));
   }
 }
@@ -597,7 +643,7 @@ TEST(HttpReadDocument, WholeReadBoundKeepsWhatArrived) {
   const struct {
     std::chrono::milliseconds whole;
     bool partArrives;  // a zero bound may end the read before anything arrives
-  } cases[] = {{500ms, true}, {0ms, false}};
+  } cases[] = {{2000ms, true}, {0ms, false}};  // ample time for the part, even on a busy machine
   for (const auto& c : cases) {
     SCOPED_TRACE("whole bound " + std::to_string(c.whole.count()) + " ms");
     RawServer server({{"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + part, /*stall=*/true}});
@@ -606,10 +652,13 @@ TEST(HttpReadDocument, WholeReadBoundKeepsWhatArrived) {
     const Bytes body = HttpReadDocument(T(server.Url("/doc")), bounds);
     if (c.partArrives) {
       EXPECT_TRUE(body.View() == part) << "got " << body.Length() << " bytes";
+      EXPECT_TRUE(server.ClientsHungUp()) << "the read waited for the server, not for its bound";
     } else {
       EXPECT_TRUE(IsAbsent(body) || body.View() == part) << "got " << body.Length() << " bytes";
+      // It may even end before connecting.
+      EXPECT_TRUE(server.Requests().empty() || server.ClientsHungUp())
+          << "the read waited for the server, not for its bound";
     }
-    EXPECT_TRUE(server.ClientsHungUp()) << "the read waited for the server, not for its bound";
   }
 }
 

@@ -17,6 +17,9 @@ namespace {
 constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr const char* kRequestHeaders[] = {
     "Accept: */*",
+    // The pair keeps the read out of every cache on the way, HTTP/1.0 ones
+    // (Pragma) and HTTP/1.1 ones (Cache-Control) alike, so that the notice
+    // read always gets the server's current document, never a stored copy.
     "Pragma: no-cache",
     "Cache-Control: no-cache",
 };

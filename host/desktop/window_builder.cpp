@@ -114,18 +114,33 @@ struct Centring {
   gulong handler = 0;
 };
 
+// The primary monitor's rectangle in screen coordinates: it need not start
+// at 0,0. Monitor 0 stands in when none is marked primary.
+GdkRectangle PrimaryMonitorArea(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) {
+    const wxSize screen = wxGetDisplaySize();
+    return GdkRectangle{0, 0, screen.GetWidth(), screen.GetHeight()};
+  }
+  GdkRectangle area{};
+  gdk_monitor_get_geometry(monitor, &area);
+  return area;
+}
+
 gboolean CentreWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* centring = static_cast<Centring*>(data);
-  const wxSize screen = wxGetDisplaySize();
-  gtk_window_move(GTK_WINDOW(widget), (screen.GetWidth() - centring->outer.GetWidth()) / 2,
-                  (screen.GetHeight() - centring->outer.GetHeight()) / 2);
+  const GdkRectangle area = PrimaryMonitorArea(widget);
+  gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - centring->outer.GetWidth()) / 2,
+                  area.y + (area.height - centring->outer.GetHeight()) / 2);
   g_signal_handler_disconnect(widget, centring->handler);  // once: the user may move it later
   return FALSE;
 }
 
 }  // namespace
 
-void CentreOnScreen(wxTopLevelWindow* window, wxSize outer) {
+void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer) {
   auto* centring = new Centring{outer};
   centring->handler = g_signal_connect_data(
       window->GetHandle(), "map-event", G_CALLBACK(CentreWhenMapped), centring,

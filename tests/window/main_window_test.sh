@@ -57,7 +57,8 @@ pick_channel() {
   click $((635 + 28)) $((614 + 10))  # opens the list
   sleep 0.5
   xdotool mousemove $((cx + 300)) $((cy + 300))  # off the list: keys alone pick
-  for _ in $(seq 0 "$1"); do xdotool key Down; done
+  xdotool key Home  # the first item, whether or not the opened list starts on one
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
 }
 

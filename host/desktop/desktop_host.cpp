@@ -86,7 +86,7 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
   if (window.onCreated) window.onCreated();
   if (!open_.contains(&window)) return true;  // the created handler closed it
 
-  CentreOnScreen(frame, wxSize(window.width, window.height));
+  CentreOnPrimaryMonitor(frame, wxSize(window.width, window.height));
   frame->Show();
   if (!modal) return true;
 
@@ -199,7 +199,7 @@ void DesktopHost::ShowMessage(const Text& message) {
   column->Add(ok, wxSizerFlags().Center().Border(wxLEFT | wxRIGHT | wxBOTTOM, 12));
   box.SetSizerAndFit(column);
   box.SetEscapeId(wxID_OK);
-  CentreOnScreen(&box, box.GetSize());
+  CentreOnPrimaryMonitor(&box, box.GetSize());
   box.ShowModal();  // disables the application's windows while it shows
 }
 

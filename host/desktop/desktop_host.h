@@ -2,7 +2,9 @@
 // libcurl for the HTTP read, xdg-open for the shell's "open".
 //
 // [X] windows and controls from definitions at their exact pixel places
-// [X] created event while hidden, centred show, modal loads, bring-to-front
+// [X] drop-down lists open below their box, down to the definition's drop-down height
+// [X] created event while hidden, show centred on the primary monitor, modal loads,
+//     bring-to-front
 // [X] close box, Alt+F4 (the window manager's), Esc where the definition says
 // [X] message box, fatal error box, exit routines, end of the process
 // [X] GBK texts converted at the toolkit boundary only

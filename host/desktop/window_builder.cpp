@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
@@ -12,6 +11,7 @@
 
 #include <ranges>
 
+#include "host/desktop/drop_down_list.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/scroll_bar.h"
 
@@ -51,18 +51,8 @@ wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {
     case ControlKind::EditBox:
       return new wxTextCtrl(parent, wxID_ANY, text, place, size,
                             wxTE_LEFT | (definition.readOnly ? wxTE_READONLY : 0));
-    case ControlKind::DropDownList: {
-      wxArrayString items;
-      for (std::string_view item : definition.items) items.Add(FromGbk(item));
-      auto* list = new wxChoice(parent, wxID_ANY, place, size, items);
-      // The text cell's own padding alone would make a 20 px box too short.
-      GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(list->GetHandle()));
-      for (GList* cell = cells; cell != nullptr; cell = cell->next) {
-        gtk_cell_renderer_set_padding(GTK_CELL_RENDERER(cell->data), 0, 0);
-      }
-      g_list_free(cells);
-      return list;
-    }
+    case ControlKind::DropDownList:
+      return NewDropDownList(parent, definition);
     case ControlKind::BrowserPane:
       // No address at start: nothing is loaded until the application sets one.
       return wxWebView::New(parent, wxID_ANY, wxString(), place, size);
@@ -114,18 +104,33 @@ struct Centring {
   gulong handler = 0;
 };
 
+// The primary monitor's rectangle in screen coordinates: it need not start
+// at 0,0. Monitor 0 stands in when none is marked primary.
+GdkRectangle PrimaryMonitorArea(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) {
+    const wxSize screen = wxGetDisplaySize();
+    return GdkRectangle{0, 0, screen.GetWidth(), screen.GetHeight()};
+  }
+  GdkRectangle area{};
+  gdk_monitor_get_geometry(monitor, &area);
+  return area;
+}
+
 gboolean CentreWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* centring = static_cast<Centring*>(data);
-  const wxSize screen = wxGetDisplaySize();
-  gtk_window_move(GTK_WINDOW(widget), (screen.GetWidth() - centring->outer.GetWidth()) / 2,
-                  (screen.GetHeight() - centring->outer.GetHeight()) / 2);
+  const GdkRectangle area = PrimaryMonitorArea(widget);
+  gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - centring->outer.GetWidth()) / 2,
+                  area.y + (area.height - centring->outer.GetHeight()) / 2);
   g_signal_handler_disconnect(widget, centring->handler);  // once: the user may move it later
   return FALSE;
 }
 
 }  // namespace
 
-void CentreOnScreen(wxTopLevelWindow* window, wxSize outer) {
+void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer) {
   auto* centring = new Centring{outer};
   centring->handler = g_signal_connect_data(
       window->GetHandle(), "map-event", G_CALLBACK(CentreWhenMapped), centring,
@@ -143,6 +148,9 @@ void InstallBaseStyle() {
       "combobox button.combo { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }\n"
       "combobox arrow { min-width: 10px; min-height: 10px; -gtk-icon-transform: scale(0.7); }\n"
       "combobox cellview { min-width: 0; }\n"
+      // A drop-down list opens as a list below its box, as wide as the box,
+      // as on the original platform; GTK's default is a menu over the box.
+      "combobox { -GtkComboBox-appears-as-list: true; }\n"
       // A scroll bar's arrows: square buttons as wide as the bar.
       "button.scroll-arrow { padding: 0; border-width: 0; min-width: 0; min-height: 16px; }\n";
   GtkCssProvider* provider = gtk_css_provider_new();

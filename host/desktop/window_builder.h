@@ -19,10 +19,11 @@ struct BuiltWindow {
 // Returns a window with frame == nullptr when the toolkit could not create it.
 BuiltWindow BuildWindow(const WindowDefinition& definition, bool modal);
 
-// Centres the window's outer frame on the screen when it is first mapped: a
-// window manager places new windows where it likes, whatever position the
-// toolkit asked for, but honours a move of a mapped window. Call before Show.
-void CentreOnScreen(wxTopLevelWindow* window, wxSize outer);
+// Centres the window's outer frame on the primary monitor when it is first
+// mapped: a window manager places new windows where it likes, whatever
+// position the toolkit asked for, but honours a move of a mapped window.
+// Call before Show.
+void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer);
 
 // Makes entries, buttons and lists fit the small rectangles the definitions
 // give, and scroll bars step as the definitions expect; installed once for

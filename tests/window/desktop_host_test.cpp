@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/init.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -19,7 +20,9 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/desktop/desktop_host.h"
@@ -295,6 +298,139 @@ TEST(DesktopHost, OpenInBrowserHandsTheAddressToXdgOpenAsOneArgument) {
   std::ifstream recorded(record);
   const std::string arguments((std::istreambuf_iterator<char>(recorded)), {});
   EXPECT_EQ(arguments, wxString(L"http://127.0.0.1:9/a b?c=1&d='$(x)';#frag 视频\n").utf8_string());
+}
+
+// Drop-down lists, each alone in a window: more items than the opened list
+// has room for, fewer, and more again with the box near the screen's foot.
+constexpr std::array<std::string_view, 24> kManyItems{
+    "Item 1",  "Item 2",  "Item 3",  "Item 4",  "Item 5",  "Item 6",  "Item 7",  "Item 8",
+    "Item 9",  "Item 10", "Item 11", "Item 12", "Item 13", "Item 14", "Item 15", "Item 16",
+    "Item 17", "Item 18", "Item 19", "Item 20", "Item 21", "Item 22", "Item 23", "Item 24"};
+constexpr std::array<std::string_view, 5> kFewItems{"通道1", "通道2", "通道3", "通道4", "通道5"};
+const std::array<ControlDefinition, 1> kManyControls{{
+    {.kind = ControlKind::DropDownList, .name = "组合框1", .left = 30, .top = 20, .width = 120,
+     .height = 20, .items = kManyItems, .dropDownHeight = 100},
+}};
+const std::array<ControlDefinition, 1> kFewControls{{
+    {.kind = ControlKind::DropDownList, .name = "组合框1", .left = 30, .top = 20, .width = 56,
+     .height = 20, .items = kFewItems, .dropDownHeight = 160},
+}};
+// The window, centred on the 1024 px screen, puts the box about 120 px
+// above its foot: all 24 items would fit only above it, the bounded list
+// fits below.
+const std::array<ControlDefinition, 1> kLowControls{{
+    {.kind = ControlKind::DropDownList, .name = "组合框1", .left = 30, .top = 820, .width = 120,
+     .height = 20, .items = kManyItems, .dropDownHeight = 100},
+}};
+const WindowDefinition kManyList{.caption = "Many", .width = 240, .height = 200,
+                                 .controls = kManyControls};
+const WindowDefinition kFewList{.caption = "Few", .width = 240, .height = 200,
+                                .controls = kFewControls};
+const WindowDefinition kLowList{.caption = "Low", .width = 240, .height = 900,
+                                .controls = kLowControls};
+
+// Where the opened list shows on the screen: whatever the toolkit pops up
+// for it is a mapped popup window. Empty while none shows.
+std::optional<wxRect> OpenedList() {
+  std::optional<wxRect> found;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* entry = windows; entry != nullptr; entry = entry->next) {
+    GtkWidget* window = GTK_WIDGET(entry->data);
+    if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP ||
+        !gtk_widget_get_mapped(window)) {
+      continue;
+    }
+    GdkWindow* surface = gtk_widget_get_window(window);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(surface, &x, &y);
+    found = wxRect(x, y, gdk_window_get_width(surface), gdk_window_get_height(surface));
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// Waits until the manager and the host have done placing the window and it
+// has the keyboard, as a user's window would: clicked once it stays put.
+bool PlacedAndFocused(wxTopLevelWindow* window) {
+  GdkWindow* surface = gtk_widget_get_window(window->GetHandle());
+  wxPoint last(-1, -1);
+  int still = 0;
+  for (wxStopWatch clock; clock.Time() < 10000;) {
+    Pump(20);
+    wxPoint origin;
+    gdk_window_get_origin(surface, &origin.x, &origin.y);
+    still = origin == last ? still + 1 : 0;
+    last = origin;
+    if (still < 10) continue;
+    if (HasFocus(window)) return true;
+    if (still % 25 == 10) ClickBackground(window);
+  }
+  return false;
+}
+
+// Waits until the list has opened and stays put for a moment.
+std::optional<wxRect> SettledList() {
+  std::optional<wxRect> last;
+  int same = 0;
+  for (wxStopWatch clock; clock.Time() < 10000 && same < 10;) {
+    Pump(20);
+    const std::optional<wxRect> now = OpenedList();
+    same = (now && now == last) ? same + 1 : 0;
+    last = now;
+  }
+  return same >= 10 ? last : std::nullopt;
+}
+
+TEST(DesktopHost, OpenedDropDownListReachesNoFurtherThanItsDefinitionSays) {
+  struct Case {
+    const WindowDefinition& window;
+    const char* screenshot;
+    bool fillsTheRoom;  // more items than fit: the list takes all its room and scrolls
+  };
+  const Case cases[] = {
+      {kManyList, "desktop_host_drop_down_many", true},
+      {kFewList, "desktop_host_drop_down_few", false},
+      {kLowList, "desktop_host_drop_down_low", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window.caption));
+    const ControlDefinition& definition = c.window.controls.front();
+    host->LoadWindow(c.window, false);
+    wxTopLevelWindow* window = Shown(wxString(std::string(c.window.caption)));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PlacedAndFocused(window));
+    ClickInside(window, wxPoint(definition.left + definition.width / 2,
+                                definition.top + definition.height / 2));
+    const std::optional<wxRect> opened = SettledList();
+    ASSERT_TRUE(opened.has_value()) << "the list did not open";
+    KeepScreenshot(c.screenshot);
+
+    // Just below the box, down to the definition's reach from the box's top
+    // at most; with more items than that holds, down to exactly there.
+    const wxRect box = FindIn<wxChoice>(window)->GetScreenRect();
+    const int reach = box.GetTop() + definition.dropDownHeight;
+    const int top = opened->GetTop();
+    const int bottom = opened->GetTop() + opened->GetHeight();
+    EXPECT_EQ(top, box.GetTop() + box.GetHeight());
+    if (c.fillsTheRoom) {
+      EXPECT_EQ(bottom, reach);
+    } else {
+      EXPECT_LT(bottom, reach) << "the list is stretched past its items";
+    }
+
+    // Every item can still be reached: the last one by the keyboard.
+    PressKey(WXK_END);
+    Pump(100);
+    PressKey(WXK_RETURN);
+    for (wxStopWatch clock; clock.Time() < 10000 && OpenedList();) Pump(20);
+    EXPECT_FALSE(OpenedList().has_value());
+    EXPECT_EQ(host->ReadInteger(ControlName{c.window, definition.name},
+                                IntegerProperty::CurrentSelection),
+              static_cast<int>(definition.items.size()) - 1);
+    window->Close(true);
+    Pump(200);
+  }
 }
 
 // The scroll bar control as GTK sees it: its arrows and bar in a column.

@@ -42,7 +42,7 @@ bool LaidOut(const WindowDefinition& definition, const BuiltWindow& built) {
 void ExpectEveryControlInItsRectangle(const WindowDefinition& definition) {
   BuiltWindow built = BuildWindow(definition, false);
   ASSERT_NE(built.frame, nullptr);
-  CentreOnScreen(built.frame, wxSize(definition.width, definition.height));
+  CentreOnPrimaryMonitor(built.frame, wxSize(definition.width, definition.height));
   built.frame->Show();
   ASSERT_TRUE(LaidOut(definition, built));
   for (const ControlDefinition& control : definition.controls) {

@@ -50,7 +50,8 @@ pick_channel() {
   wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --maxdepth 1 '' 2>/dev/null | wc -l) > $closed ))" ||
     fail "the channel list did not open"
   xdotool mousemove $((cx + 300)) $((cy + 300))  # off the list: keys alone pick
-  for _ in $(seq 0 "$1"); do xdotool key Down; done
+  xdotool key Home  # the first item, whether or not the opened list starts on one
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
   wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --maxdepth 1 '' 2>/dev/null | wc -l) <= $closed ))" ||
     fail "the channel list did not close"

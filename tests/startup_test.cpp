@@ -103,6 +103,7 @@ void EndInsideRoutine() { TheHost().EndProcess(3); }
 
 TEST(ExitRoutines, EachRunsOnceInRegistrationOrder) {
   static std::string order;
+  order.clear();  // the same test may run again in this process
   ExitRoutines routines;
   routines.Register([] { order += "a"; });
   routines.Register([] { order += "b"; });

@@ -189,13 +189,60 @@ void Pump(long milliseconds) {
   }
 }
 
+// Runs the toolkit until `done` holds, for ten seconds at most; whether it
+// held. A loaded machine takes its time: the tests wait for what they expect.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (wxStopWatch clock; clock.Time() < 10000;) {
+    if (done()) return true;
+    Pump(20);
+  }
+  return done();
+}
+
+// Waits until the manager and the host have done placing the window and it
+// has the keyboard, as a user's window would: clicked once it stays put.
+bool PlacedAndFocused(wxTopLevelWindow* window) {
+  GdkWindow* surface = gtk_widget_get_window(window->GetHandle());
+  wxPoint last(-1, -1);
+  int still = 0;
+  for (wxStopWatch clock; clock.Time() < 10000;) {
+    Pump(20);
+    wxPoint origin;
+    gdk_window_get_origin(surface, &origin.x, &origin.y);
+    still = origin == last ? still + 1 : 0;
+    last = origin;
+    if (still < 10) continue;
+    if (HasFocus(window)) return true;
+    if (still % 25 == 10) ClickBackground(window);
+  }
+  return false;
+}
+
+// Closes the window with that title, if one is open, and waits until it is gone.
+void CloseAndWait(const wxString& title) {
+  if (wxTopLevelWindow* window = Any(title)) window->Close(true);
+  EXPECT_TRUE(PumpUntil([&] { return Any(title) == nullptr; })) << title << " stayed";
+}
+
+// Each test that uses Plain opens its own, closed again when the test ends:
+// none depends on what another left open.
+class PlainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAndWait("Plain");
+    plainCreatedRuns = 0;
+    plainClicks = 0;
+    host->LoadWindow(kPlain, false);
+  }
+  void TearDown() override { CloseAndWait("Plain"); }
+};
+
 void PressKey(int key) {
   wxUIActionSimulator keys;
   keys.Char(key);
 }
 
-TEST(DesktopHost, CreatedRunsHiddenThenTheWindowShowsAndReloadOnlyRaisesIt) {
-  host->LoadWindow(kPlain, false);
+TEST_F(PlainWindow, CreatedRunsHiddenThenTheWindowShowsAndReloadOnlyRaisesIt) {
   EXPECT_EQ(plainCreatedRuns, 1);
   EXPECT_FALSE(plainShownWhileCreated);
   ASSERT_NE(Shown("Plain"), nullptr);
@@ -204,7 +251,7 @@ TEST(DesktopHost, CreatedRunsHiddenThenTheWindowShowsAndReloadOnlyRaisesIt) {
   EXPECT_EQ(plainCreatedRuns, 1);  // already open: brought to the front only
 }
 
-TEST(DesktopHost, ModalLoadDisablesTheOthersUntilEscClosesIt) {
+TEST_F(PlainWindow, ModalLoadDisablesTheOthersUntilEscClosesIt) {
   ASSERT_NE(Shown("Plain"), nullptr);
   bool plainEnabledMeanwhile = true;
   WhenActive("Modal", ClickBackground,
@@ -215,34 +262,31 @@ TEST(DesktopHost, ModalLoadDisablesTheOthersUntilEscClosesIt) {
        [] { Any("Modal")->Close(true); });
   host->LoadWindow(kModal, true);  // returns once Esc has closed it
   EXPECT_FALSE(plainEnabledMeanwhile);
-  Pump(200);
-  EXPECT_EQ(Shown("Modal"), nullptr);
+  EXPECT_TRUE(PumpUntil([] { return Shown("Modal") == nullptr; }));
   EXPECT_TRUE(Shown("Plain")->IsEnabled());
 }
 
-TEST(DesktopHost, MessageBoxBlocksTheWindowsUntilDismissed) {
+TEST_F(PlainWindow, MessageBoxBlocksTheWindowsUntilDismissed) {
   // The same click reaches the button when no box shows...
-  plainClicks = 0;
+  ASSERT_TRUE(PlacedAndFocused(Shown("Plain")));
   ClickPlainButton();
-  Pump(300);
-  ASSERT_EQ(plainClicks, 1);
+  ASSERT_TRUE(PumpUntil([] { return plainClicks == 1; }));
   // ...and is refused while the box shows.
   const wxString caption(L"信息：");
   WhenActive(caption, Present,
              [] {
                ClickPlainButton();
-               Pump(300);
+               Pump(300);  // nothing is to happen: give it the time it would take
                KeepScreenshot("desktop_host_message_box");
                PressKey(WXK_RETURN);
              },
              [] { PressKey(WXK_ESCAPE); });
   host->ShowMessage("请输入播放地址"_t);  // returns once dismissed
   EXPECT_EQ(plainClicks, 1);
-  Pump(200);
-  EXPECT_EQ(Shown(caption), nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return Shown(caption) == nullptr; }));
 }
 
-TEST(DesktopHost, TextsCrossTheToolkitBoundaryAsGbk) {
+TEST_F(PlainWindow, TextsCrossTheToolkitBoundaryAsGbk) {
   wxTextCtrl* box = FindIn<wxTextCtrl>(Any("Plain"));
   ASSERT_NE(box, nullptr);
   host->WriteText(kPlainBox, TextProperty::Text, "芒果TV 视频"_t);
@@ -254,7 +298,7 @@ TEST(DesktopHost, TextsCrossTheToolkitBoundaryAsGbk) {
   EXPECT_FALSE(host->ReadText(kPlainBox, TextProperty::Text).HasStorage());  // empty reads absent
 }
 
-TEST(DesktopHost, HeightIsReadAndTopMovesTheControl) {
+TEST_F(PlainWindow, HeightIsReadAndTopMovesTheControl) {
   const ControlName button{kPlain, "按钮1"};
   EXPECT_EQ(host->ReadInteger(button, IntegerProperty::Height), 31);
   host->WriteInteger(button, IntegerProperty::Top, 90);
@@ -262,14 +306,10 @@ TEST(DesktopHost, HeightIsReadAndTopMovesTheControl) {
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->GetPosition(), wxPoint(10, 90));
   EXPECT_EQ(moved->GetSize(), wxSize(88, 31));
-  Any("Plain")->Close(true);
-  Pump(200);
-  EXPECT_EQ(Any("Plain"), nullptr);
+  CloseAndWait("Plain");
   plainCreatedRuns = 0;
   host->LoadWindow(kPlain, false);  // closed: the next load builds it afresh
   EXPECT_EQ(plainCreatedRuns, 1);
-  Any("Plain")->Close(true);
-  Pump(200);
 }
 
 TEST(DesktopHost, ProgramDirectoryIsTheCurrentDirectory) {
@@ -350,25 +390,6 @@ std::optional<wxRect> OpenedList() {
   return found;
 }
 
-// Waits until the manager and the host have done placing the window and it
-// has the keyboard, as a user's window would: clicked once it stays put.
-bool PlacedAndFocused(wxTopLevelWindow* window) {
-  GdkWindow* surface = gtk_widget_get_window(window->GetHandle());
-  wxPoint last(-1, -1);
-  int still = 0;
-  for (wxStopWatch clock; clock.Time() < 10000;) {
-    Pump(20);
-    wxPoint origin;
-    gdk_window_get_origin(surface, &origin.x, &origin.y);
-    still = origin == last ? still + 1 : 0;
-    last = origin;
-    if (still < 10) continue;
-    if (HasFocus(window)) return true;
-    if (still % 25 == 10) ClickBackground(window);
-  }
-  return false;
-}
-
 // Waits until the list has opened and stays put for a moment.
 std::optional<wxRect> SettledList() {
   std::optional<wxRect> last;
@@ -428,8 +449,7 @@ TEST(DesktopHost, OpenedDropDownListReachesNoFurtherThanItsDefinitionSays) {
     EXPECT_EQ(host->ReadInteger(ControlName{c.window, definition.name},
                                 IntegerProperty::CurrentSelection),
               static_cast<int>(definition.items.size()) - 1);
-    window->Close(true);
-    Pump(200);
+    CloseAndWait(window->GetTitle());
   }
 }
 
@@ -449,13 +469,15 @@ GtkWidget* TrackWidget() {
   return track;
 }
 
-// Presses at a point of the bar (x across, y down from its top), waits for
-// the toolkit, and returns the position then.
+// Presses at a point of the bar (x across, y down from its top) and returns
+// the position once the press has moved it, or after a while if it did not.
 int ClickBar(int y) {
   GtkAllocation bar{};
   gtk_widget_get_allocation(BarWidget(), &bar);
+  const std::size_t before = reported.size();
   ClickInside(Shown("Scrolling"), wxPoint(bar.x + bar.width / 2, bar.y + y));
-  Pump(300);
+  for (wxStopWatch clock; clock.Time() < 2000 && reported.size() == before;) Pump(20);
+  Pump(100);  // a second report would be a fault: give it the time to show
   return host->ReadInteger(kBar, IntegerProperty::Position);
 }
 
@@ -463,9 +485,7 @@ TEST(DesktopHost, ScrollBarStepsByLineAndPageAndReportsEveryDraggedPosition) {
   reported.clear();
   host->LoadWindow(kScrolling, false);
   ASSERT_NE(Shown("Scrolling"), nullptr);
-  Pump(500);
-  ClickBackground(Shown("Scrolling"));  // focused first, as a user's window would be
-  Pump(300);
+  ASSERT_TRUE(PlacedAndFocused(Shown("Scrolling")));  // as a user's window would be
   GtkAllocation placed{};
   gtk_widget_get_allocation(BarWidget(), &placed);
   EXPECT_EQ((std::array{placed.x, placed.y, placed.width, placed.height}),
@@ -505,8 +525,7 @@ TEST(DesktopHost, ScrollBarStepsByLineAndPageAndReportsEveryDraggedPosition) {
     Pump(50);
   }
   mouse.MouseUp();
-  Pump(300);
-  EXPECT_EQ(host->ReadInteger(kBar, IntegerProperty::Position), 728);
+  EXPECT_TRUE(PumpUntil([] { return host->ReadInteger(kBar, IntegerProperty::Position) == 728; }));
   ASSERT_GE(reported.size(), 2u);
   EXPECT_EQ(reported.back(), 728);
   for (std::size_t i = 1; i < reported.size(); ++i) EXPECT_LT(reported[i - 1], reported[i]);
@@ -515,8 +534,7 @@ TEST(DesktopHost, ScrollBarStepsByLineAndPageAndReportsEveryDraggedPosition) {
   reported.clear();
   EXPECT_EQ(ClickBar(400 - 6), 728);  // at the end: nothing moves, nothing is reported
   EXPECT_TRUE(reported.empty());
-  Shown("Scrolling")->Close(true);
-  Pump(200);
+  CloseAndWait("Scrolling");
 }
 
 }  // namespace

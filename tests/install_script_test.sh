@@ -4,10 +4,12 @@
 # through sudo with DEBIAN_FRONTEND passed through it, installs only what is
 # missing, and without sudo says what to do instead of failing obscurely.
 set -euo pipefail
-script=$(readlink -f "$1")
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+# A copy the ordinary user can read, wherever the checkout lies.
+script=$work/install-dependencies.sh
+install -m 755 "$1" "$script"
 failures=0
 check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then echo "ok: $1"; else echo "FAIL: $1" >&2; failures=$((failures + 1)); fi

@@ -1,0 +1,11 @@
+#include "notice/notice.h"
+
+#include "app/build_settings.h"
+
+const Text NoticeUrl = "http://" VARNELO_NOTICE_HOST "/rodizareda1.txt"_t;
+const Text FallbackPageUrl = "http://" VARNELO_FALLBACK_HOST ""_t;
+const Text CurrentVersion = "2.5"_t;
+
+const Text VersionStartMarker = "【dez开始】"_t;
+const Text VersionEndMarker = "【dez结束】"_t;
+const Text AddressEndMarker = "【dez地址】"_t;

@@ -5,12 +5,16 @@
 // (demo-media/ beside this program): channel 2 as one MP4 file, channels 3 to
 // 5 through Media Source Extensions. Logs every request line, and every
 // report the page sends about its player, to standard output.
-// Channel 1 is https and is left unserved. Stops on SIGINT or SIGTERM.
+// Channel 1 is https and is left unserved. Also serves the notice document
+// (demo-notice/ beside this program) and the fallback site. Stops on SIGINT
+// or SIGTERM.
 #include <httplib.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,10 +65,10 @@ std::optional<std::string> VideoAddress(const std::string& target, const std::st
   return httplib::detail::decode_url(target.substr(prefix.size()), false);
 }
 
-std::filesystem::path MediaDirectory() {
+std::filesystem::path ProgramDirectory() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path(".") : program.parent_path()) / "demo-media";
+  return error ? std::filesystem::path(".") : program.parent_path();
 }
 
 // The page's report, as "key=value" pairs in the order it sent them.
@@ -85,10 +89,86 @@ std::string ReportLine(const std::string& target) {
   return line;
 }
 
+std::unique_ptr<httplib::Server> NewServer() {
+  auto server = std::make_unique<httplib::Server>();
+  // Without the library's SO_REUSEPORT: a second instance must find the
+  // port taken rather than share it and answer half the requests.
+  server->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  return server;
+}
+
+// The channels' pages and the test stream they play.
+std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
+                                               const std::filesystem::path& media) {
+  auto server = NewServer();
+  const int number = channel.number;
+  const std::string path = channel.path;
+  const DemoPlayer player = channel.player;
+  server->set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
+  server->set_file_extension_and_mimetype_mapping("m4s", "video/iso.segment");
+  server->set_mount_point("/media", media.string());
+  server->Get("/report", [number](const httplib::Request& request, httplib::Response& response) {
+    Log("channel " + std::to_string(number) + " report " + ReportLine(request.target));
+    response.status = 204;
+  });
+  auto answer = [number, path, player](const httplib::Request& request,
+                                       httplib::Response& response) {
+    Log("channel " + std::to_string(number) + " GET " + request.target);
+    const std::optional<std::string> video = VideoAddress(request.target, path);
+    if (!video) {
+      response.status = 404;
+      response.set_content("not a path of this channel", "text/plain");
+      return;
+    }
+    response.status = 200;
+    response.set_content(DemoChannelPage(number, player, request.target, *video),
+                         "text/html; charset=utf-8");
+  };
+  server->Get(".*", answer);
+  // The library refuses a target with a second '?' (400) before routing,
+  // yet video addresses often carry one; such requests arrive here.
+  server->set_error_handler([answer](const httplib::Request& request, httplib::Response& response) {
+    if (response.status == 400 && request.method == "GET") answer(request, response);
+  });
+  return server;
+}
+
+// The notice document, read afresh for every request: publishing another
+// one with varnelo-notice takes effect at the program's next start.
+std::unique_ptr<httplib::Server> NoticeServer(const std::filesystem::path& notice) {
+  auto server = NewServer();
+  server->Get("/rodizareda1.txt", [notice](const httplib::Request&, httplib::Response& response) {
+    Log("notice GET /rodizareda1.txt");
+    std::ifstream file(notice, std::ios::binary);
+    if (!file) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(std::string(std::istreambuf_iterator<char>(file), {}), "text/plain");
+  });
+  return server;
+}
+
+std::unique_ptr<httplib::Server> FallbackSite() {
+  auto server = NewServer();
+  server->Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+    Log("fallback site GET " + request.target);
+    response.set_content(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Varnelo</title></head>"
+        "<body><h1>Varnelo</h1><p>演示用的官方网站：这里发布新版本。</p></body></html>",
+        "text/html; charset=utf-8");
+  });
+  return server;
+}
+
 }  // namespace
 
 int main() {
-  const std::filesystem::path media = MediaDirectory();
+  const std::filesystem::path here = ProgramDirectory();
+  const std::filesystem::path media = here / "demo-media";
   if (!std::filesystem::exists(media / "demo.mp4") || !std::filesystem::exists(media / "hls")) {
     Log("no test stream in " + media.string() + "; build the varnelo-demo-media target");
     return 1;
@@ -102,62 +182,38 @@ int main() {
 
   std::vector<std::unique_ptr<httplib::Server>> servers;
   std::vector<std::thread> threads;
-  for (const Channel& channel : kChannels) {
-    const std::optional<int> port = LoopbackPort(channel.host);
+  // false when the port is taken: a second instance must not half-serve.
+  auto start = [&](const std::string& name, const std::string& host, const std::string& path,
+                   std::unique_ptr<httplib::Server> server) {
+    const std::optional<int> port = LoopbackPort(host);
     if (!port) {
-      Log("channel " + std::to_string(channel.number) + ": " + channel.host +
-          " is not a loopback host with a port; not served");
-      continue;
+      Log(name + ": " + host + " is not a loopback host with a port; not served");
+      return true;
     }
-    auto server = std::make_unique<httplib::Server>();
-    // Without the library's SO_REUSEPORT: a second instance must find the
-    // port taken rather than share it and answer half the requests.
-    server->set_socket_options([](socket_t socket) {
-      int yes = 1;
-      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    const int number = channel.number;
-    const std::string path = channel.path;
-    const DemoPlayer player = channel.player;
-    server->set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
-    server->set_file_extension_and_mimetype_mapping("m4s", "video/iso.segment");
-    server->set_mount_point("/media", media.string());
-    server->Get("/report", [number](const httplib::Request& request, httplib::Response& response) {
-      Log("channel " + std::to_string(number) + " report " + ReportLine(request.target));
-      response.status = 204;
-    });
-    auto answer = [number, path, player](const httplib::Request& request,
-                                         httplib::Response& response) {
-      Log("channel " + std::to_string(number) + " GET " + request.target);
-      const std::optional<std::string> video = VideoAddress(request.target, path);
-      if (!video) {
-        response.status = 404;
-        response.set_content("not a path of this channel", "text/plain");
-        return;
-      }
-      response.status = 200;
-      response.set_content(DemoChannelPage(number, player, request.target, *video),
-                           "text/html; charset=utf-8");
-    };
-    server->Get(".*", answer);
-    // The library refuses a target with a second '?' (400) before routing,
-    // yet video addresses often carry one; such requests arrive here.
-    server->set_error_handler([answer](const httplib::Request& request, httplib::Response& response) {
-      if (response.status == 400 && request.method == "GET") answer(request, response);
-    });
     if (!server->bind_to_port("127.0.0.1", *port)) {
-      Log("channel " + std::to_string(number) + ": port " + std::to_string(*port) + " is taken");
-      return 1;
+      Log(name + ": port " + std::to_string(*port) + " is taken");
+      return false;
     }
-    Log("channel " + std::to_string(number) + " serving http://" + channel.host + channel.path);
+    Log(name + " serving http://" + host + path);
     threads.emplace_back([raw = server.get()] { raw->listen_after_bind(); });
     servers.push_back(std::move(server));
+    return true;
+  };
+  bool started = true;
+  for (const Channel& channel : kChannels) {
+    started = started && start("channel " + std::to_string(channel.number), channel.host,
+                               channel.path, ChannelServer(channel, media));
   }
-  Log("ready");
-
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  started = started &&
+            start("notice", VARNELO_NOTICE_HOST, "/rodizareda1.txt",
+                  NoticeServer(here / "demo-notice" / "rodizareda1.txt")) &&
+            start("fallback site", VARNELO_FALLBACK_HOST, "/", FallbackSite());
+  if (started) {
+    Log("ready");
+    int received = 0;
+    sigwait(&stopSignals, &received);
+  }
   for (auto& server : servers) server->stop();
   for (auto& thread : threads) thread.join();
-  return 0;
+  return started ? 0 : 1;
 }

@@ -30,8 +30,11 @@ const DllCommand<std::int32_t()> kMissingLibrary{"Absent.dll", "Answer"};
 const DllCommand<std::int32_t()> kMissingFunction{"Engine.dll", "Question"};
 const DllCommand<std::int32_t()> kMissingSystemFunction{SystemLibraries, "ShellExecuteW"};
 
+// Each run of the exit routine notes the journal's last entry then: no
+// library may have been unloaded yet.
+const ScriptedHost* running = nullptr;
 std::vector<std::string> exitRoutineRuns;
-void ExitRoutine() { exitRoutineRuns.push_back("exit routine"); }
+void ExitRoutine() { exitRoutineRuns.push_back(running->Journal().back()); }
 
 long Count(const std::vector<std::string>& journal, const std::string& entry) {
   return std::count(journal.begin(), journal.end(), entry);
@@ -39,6 +42,7 @@ long Count(const std::vector<std::string>& journal, const std::string& entry) {
 
 TEST(DllCommand, LookedUpAtItsFirstCallOnlyAndUnloadedAfterTheExitRoutines) {
   ScriptedHost host;
+  running = &host;
   host.Export<Answer>("Engine.dll", "Answer");
   host.Export<LengthPlus>("Engine.dll", "LengthPlus");
   host.Then([&] {
@@ -57,7 +61,7 @@ TEST(DllCommand, LookedUpAtItsFirstCallOnlyAndUnloadedAfterTheExitRoutines) {
                          "resolve Engine.dll Answer", "call Answer", "call Answer",
                          "resolve Engine.dll LengthPlus", "call LengthPlus", "call LengthPlus",
                          "escape Varnelo", "exit routines", "unload Engine.dll", "end 0"}));
-  EXPECT_EQ(exitRoutineRuns.size(), 1u);
+  EXPECT_EQ(exitRoutineRuns, (std::vector<std::string>{"exit routines"}));
 }
 
 TEST(DllCommand, EachProcessLooksItsCommandsUpAfresh) {
@@ -87,6 +91,7 @@ TEST(DllCommand, MissingLibraryOrFunctionIsFatalNamingBoth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.library + " " + c.function);
     ScriptedHost host;
+    running = &host;
     host.Export<Answer>("Engine.dll", "Answer");
     bool returned = false;
     host.Then([&] {
@@ -101,7 +106,7 @@ TEST(DllCommand, MissingLibraryOrFunctionIsFatalNamingBoth) {
     const std::string& error = host.FatalErrors().front();
     EXPECT_NE(error.find(c.library), std::string::npos) << error;
     EXPECT_NE(error.find(c.function), std::string::npos) << error;
-    EXPECT_EQ(exitRoutineRuns.size(), 1u);
+    EXPECT_EQ(exitRoutineRuns, (std::vector<std::string>{"exit routines"}));
     std::vector<std::string> ending{"fatal", "exit routines"};
     ending.insert(ending.end(), c.unloaded.begin(), c.unloaded.end());
     ending.push_back("end -1");

@@ -125,9 +125,11 @@ TEST(OpenWithShell, OpensTheTextWithTheShellsOpenVerbAndANormalWindow) {
   });
   EXPECT_EQ(host.Run(), 0);
   using Execution = ScriptedHost::ShellExecution;
-  EXPECT_EQ(host.OpenedWithShell(),
+  EXPECT_EQ(host.ShellExecutions(),
             (std::vector<Execution>{{0, "open", "http://127.0.0.1:9/视频?a=1&b=2", "", "", 1},
                                     {0, "open", "http://other", "", "", 1}}));
+  EXPECT_EQ(host.OpenedWithShell(),
+            (std::vector<std::string>{"http://127.0.0.1:9/视频?a=1&b=2", "http://other"}));
   EXPECT_TRUE(host.OpenedInBrowser().empty());  // a different host path
   EXPECT_EQ(Count(host.Journal(), "resolve ShellExecuteA"), 1);
   EXPECT_EQ(Count(host.Journal(), "call ShellExecuteA"), 2);

@@ -353,13 +353,23 @@ void ScriptedHost::UnloadDllLibraries() {
   }
 }
 
-void ScriptedHost::JournalCall(DllAddress called) { journal_.push_back("call " + exportNames_.at(called)); }
+void ScriptedHost::JournalCall(DllAddress called) {
+  journal_.push_back("call " + exportNames_.at(called));
+}
 
 std::int32_t ScriptedHost::ShellExecuteA(std::int32_t owner, const char* verb, const char* file,
                                          const char* parameters, const char* directory,
                                          std::int32_t show) {
   const auto text = [](const char* bytes) { return std::string(bytes ? bytes : ""); };
-  Current().openedWithShell_.push_back(
+  Current().shellExecutions_.push_back(
       {owner, text(verb), text(file), text(parameters), text(directory), show});
   return 42;  // above 32: success, as the shell answers
+}
+
+std::vector<std::string> ScriptedHost::OpenedWithShell() const {
+  std::vector<std::string> files;
+  for (const ShellExecution& execution : shellExecutions_) {
+    if (execution.verb == "open") files.push_back(execution.file);
+  }
+  return files;
 }

@@ -11,7 +11,7 @@
 //     height and top by role; scroll bars moved by arrow, track and drag
 // [X] HTTP read served by the test; open in browser recorded
 // [X] declared DLL commands: libraries and system libraries export what the
-//     test gives them (the system ShellExecuteA records what it opens); each
+//     test gives them (the system ShellExecuteA records each call); each
 //     resolution, call and unload journalled; a missing one is fatal
 // [ ] pixels, fonts, colours: only a real window shows them
 #pragma once
@@ -100,7 +100,9 @@ class ScriptedHost : public Host {
     std::int32_t show;
     friend bool operator==(const ShellExecution&, const ShellExecution&) = default;
   };
-  const std::vector<ShellExecution>& OpenedWithShell() const { return openedWithShell_; }
+  const std::vector<ShellExecution>& ShellExecutions() const { return shellExecutions_; }
+  // The files of those with the verb "open", in order.
+  std::vector<std::string> OpenedWithShell() const;
   bool MessageShowing() const { return messageShowing_; }
   int IgnoredInputs() const { return ignoredInputs_; }
 
@@ -183,7 +185,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> fatalErrors_;
   std::vector<std::string> httpRequests_;
   std::vector<std::string> opened_;
-  std::vector<ShellExecution> openedWithShell_;
+  std::vector<ShellExecution> shellExecutions_;
   // Library ("" for the system libraries) to function name to address.
   std::map<std::string, std::map<std::string, DllAddress, std::less<>>, std::less<>> exports_;
   std::map<DllAddress, std::string> exportNames_;  // for the journal

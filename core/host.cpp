@@ -1,6 +1,7 @@
 #include "core/host.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 Host* currentHost = nullptr;
@@ -23,6 +24,33 @@ void Host::Fatal(const Text& failure) {
   }
   EndProcess(-1);
   std::abort();  // a host whose end of the process returned
+}
+
+DllAddress Host::DllCommandAddress(const DllFunction& command) {
+  if (auto resolved = dllCommands_.find(&command); resolved != dllCommands_.end()) {
+    return resolved->second;
+  }
+  // Copied: the host hands the function's name on as a C string.
+  const Text library(command.library);
+  const Text function(command.function);
+  const DllAddress address = FindDllFunction(library, function);
+  if (address == nullptr) {
+    // Whether the library or only the function is missing, the user learns both names.
+    const std::string where = library.IsEmpty() ? std::string("系统库")
+                                                : "库“" + std::string(library.View()) + "”";
+    Fatal(Text("找不到DLL命令：" + where + "中的函数“" + std::string(function.View()) + "”。"));
+  }
+  dllCommands_.emplace(&command, address);
+  return address;
+}
+
+void Host::UnloadDllCommands() {
+  dllCommands_.clear();
+  UnloadDllLibraries();
+}
+
+DllAddress DllCommandAddress(const DllFunction& command) {
+  return TheHost().DllCommandAddress(command);
 }
 
 Host& TheHost() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
+#include "core/dll_command.h"
 #include "core/exit_routines.h"
 #include "core/text.h"
 #include "core/window_definition.h"
@@ -63,13 +65,26 @@ class Host {
   // exit code -1 with the exit routines run.
   [[noreturn]] void Fatal(const Text& failure);
 
+  // Declared DLL commands: the address of the command's function, looked up
+  // at the command's first call in this process and kept from then on. A
+  // library or function that cannot be found is fatal.
+  DllAddress DllCommandAddress(const DllFunction& command);
+
  protected:
   virtual void InitialiseServices() = 0;
   virtual void ShowFatalError(const Text& failure) = 0;
   void RunExitRoutines() { exitRoutines_.RunAll(); }
+  // The function in that library (empty: the system libraries), loading the
+  // library when it is not loaded yet; null when either cannot be found.
+  virtual DllAddress FindDllFunction(const Text& library, const Text& function) = 0;
+  // Forgets every command's address and unloads the libraries loaded for
+  // them. Ending the process calls it after the exit routines have run.
+  void UnloadDllCommands();
+  virtual void UnloadDllLibraries() = 0;
 
  private:
   ExitRoutines exitRoutines_;
+  std::map<const DllFunction*, DllAddress> dllCommands_;  // resolved, by declaration
   bool reportingFatal_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "host/desktop/desktop_host.h"
 
-#include <glib.h>
+#include <dlfcn.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -23,6 +23,7 @@
 #include "host/desktop/http_read.h"
 #include "host/desktop/pane_autoplay.h"
 #include "host/desktop/scroll_bar.h"
+#include "host/desktop/shell_layer.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void DesktopHost::RunMessageLoop() {
 
 void DesktopHost::EndProcess(int exitCode) {
   RunExitRoutines();
+  UnloadDllCommands();
   std::fflush(nullptr);
   // The toolkit and the browser engine are not torn down: the process ends
   // here, with the code asked for, whatever state they are in.
@@ -211,13 +213,29 @@ void DesktopHost::ShowFatalError(const Text& failure) {
 
 Bytes DesktopHost::HttpRead(const Text& url) { return HttpReadDocument(url); }
 
-void DesktopHost::OpenInBrowser(const Text& url) {
-  // No shell: the address is one argument of xdg-open, found on PATH, and the
-  // child is detached (GLib reaps it through an intermediate process).
-  const std::string address = FromGbk(url).utf8_string();
-  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(address.c_str()), nullptr};
-  g_spawn_async(nullptr, argv, nullptr,
-                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                         G_SPAWN_STDERR_TO_DEV_NULL),
-                nullptr, nullptr, nullptr, nullptr);
+void DesktopHost::OpenInBrowser(const Text& url) { OpenWithXdgOpen(FromGbk(url).utf8_string()); }
+
+DllAddress DesktopHost::FindDllFunction(const Text& library, const Text& function) {
+  if (library.IsEmpty()) return SystemLibraryFunction(function.View());
+  const std::string name = FromGbk(library).utf8_string();
+  void* handle = nullptr;
+  for (const auto& [loaded, loadedHandle] : libraries_) {
+    if (loaded == name) handle = loadedHandle;
+  }
+  if (handle == nullptr) {
+    // The program's own libraries sit beside it; then the system's search.
+    handle = dlopen((ExecutableDirectory() + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    libraries_.emplace_back(name, handle);  // kept even when the function is missing
+  }
+  return reinterpret_cast<DllAddress>(dlsym(handle, function.CString()));
+}
+
+void DesktopHost::UnloadDllLibraries() {
+  // Last loaded first, as the loader itself would tear them down.
+  while (!libraries_.empty()) {
+    dlclose(libraries_.back().second);
+    libraries_.pop_back();
+  }
 }

@@ -8,10 +8,16 @@
 // [X] close box, Alt+F4 (the window manager's), Esc where the definition says
 // [X] message box, fatal error box, exit routines, end of the process
 // [X] GBK texts converted at the toolkit boundary only
-// [ ] declared DLL commands, file services: not used yet
+// [X] declared DLL commands: dlopen from the program directory, then the
+//     system's search; without a library, the host's shell layer
+//     (ShellExecuteA "open" runs xdg-open); unloaded after the exit routines
+// [ ] file services: not used yet
 #pragma once
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/host.h"
 #include "host/desktop/window_builder.h"
@@ -37,6 +43,8 @@ class DesktopHost final : public Host {
  protected:
   void InitialiseServices() override;
   void ShowFatalError(const Text& failure) override;
+  DllAddress FindDllFunction(const Text& library, const Text& function) override;
+  void UnloadDllLibraries() override;
 
  private:
   struct OpenWindow {
@@ -51,4 +59,5 @@ class DesktopHost final : public Host {
   Control& Find(const ControlName& control);
 
   std::map<const WindowDefinition*, OpenWindow> open_;
+  std::vector<std::pair<std::string, void*>> libraries_;  // name and handle, in load order
 };

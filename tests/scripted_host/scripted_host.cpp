@@ -13,6 +13,8 @@ std::string Name(const WindowDefinition& window) { return std::string(window.cap
 
 }  // namespace
 
+ScriptedHost::ScriptedHost() { Export<ShellExecuteA>(SystemLibraries, "ShellExecuteA"); }
+
 int ScriptedHost::Run() {
   try {
     ScriptedHost::EndProcess(ApplicationEntry(*this));
@@ -24,6 +26,7 @@ int ScriptedHost::Run() {
 void ScriptedHost::EndProcess(int exitCode) {
   journal_.push_back("exit routines");
   RunExitRoutines();
+  UnloadDllCommands();
   journal_.push_back("end " + std::to_string(exitCode));
   throw ProcessEnded{exitCode};
 }
@@ -323,3 +326,50 @@ Bytes ScriptedHost::HttpRead(const Text& url) {
 }
 
 void ScriptedHost::OpenInBrowser(const Text& url) { opened_.emplace_back(url.View()); }
+
+void ScriptedHost::AddExport(std::string_view library, std::string_view function,
+                             DllAddress address) {
+  exports_[std::string(library)][std::string(function)] = address;
+  exportNames_[address] = std::string(function);
+}
+
+DllAddress ScriptedHost::FindDllFunction(const Text& library, const Text& function) {
+  const std::string name(library.View());
+  journal_.push_back("resolve " + (name.empty() ? "" : name + " ") + std::string(function.View()));
+  auto exports = exports_.find(name);
+  if (exports == exports_.end()) return nullptr;
+  if (!name.empty() &&
+      std::find(loadedLibraries_.begin(), loadedLibraries_.end(), name) == loadedLibraries_.end()) {
+    loadedLibraries_.push_back(name);  // stays loaded even when the function is missing
+  }
+  auto found = exports->second.find(function.View());
+  return found == exports->second.end() ? nullptr : found->second;
+}
+
+void ScriptedHost::UnloadDllLibraries() {
+  while (!loadedLibraries_.empty()) {
+    journal_.push_back("unload " + loadedLibraries_.back());
+    loadedLibraries_.pop_back();
+  }
+}
+
+void ScriptedHost::JournalCall(DllAddress called) {
+  journal_.push_back("call " + exportNames_.at(called));
+}
+
+std::int32_t ScriptedHost::ShellExecuteA(std::int32_t owner, const char* verb, const char* file,
+                                         const char* parameters, const char* directory,
+                                         std::int32_t show) {
+  const auto text = [](const char* bytes) { return std::string(bytes ? bytes : ""); };
+  Current().shellExecutions_.push_back(
+      {owner, text(verb), text(file), text(parameters), text(directory), show});
+  return 42;  // above 32: success, as the shell answers
+}
+
+std::vector<std::string> ScriptedHost::OpenedWithShell() const {
+  std::vector<std::string> files;
+  for (const ShellExecution& execution : shellExecutions_) {
+    if (execution.verb == "open") files.push_back(execution.file);
+  }
+  return files;
+}

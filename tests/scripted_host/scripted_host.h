@@ -10,6 +10,9 @@
 // [X] edit text, selection, browser address, scroll range and position,
 //     height and top by role; scroll bars moved by arrow, track and drag
 // [X] HTTP read served by the test; open in browser recorded
+// [X] declared DLL commands: libraries and system libraries export what the
+//     test gives them (the system ShellExecuteA records each call); each
+//     resolution, call and unload journalled; a missing one is fatal
 // [ ] pixels, fonts, colours: only a real window shows them
 #pragma once
 
@@ -19,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/host.h"
@@ -67,6 +71,12 @@ class ScriptedHost : public Host {
     server_ = std::move(server);
   }
   void FailWindowCreation() { failWindowCreation_ = true; }
+  // What a library exports by name (SystemLibraries: what the system
+  // libraries export). Each call of it is journalled as "call NAME".
+  template <auto Function>
+  void Export(std::string_view library, std::string_view function);
+
+  ScriptedHost();
 
   // Starts the program through its entry routine; returns the exit code,
   // however the process ended.
@@ -80,6 +90,19 @@ class ScriptedHost : public Host {
   const std::vector<std::string>& FatalErrors() const { return fatalErrors_; }
   const std::vector<std::string>& HttpRequests() const { return httpRequests_; }
   const std::vector<std::string>& OpenedInBrowser() const { return opened_; }
+  // Every call of the system libraries' ShellExecuteA, as it came.
+  struct ShellExecution {
+    std::int32_t owner;
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    std::int32_t show;
+    friend bool operator==(const ShellExecution&, const ShellExecution&) = default;
+  };
+  const std::vector<ShellExecution>& ShellExecutions() const { return shellExecutions_; }
+  // The files of those with the verb "open", in order.
+  std::vector<std::string> OpenedWithShell() const;
   bool MessageShowing() const { return messageShowing_; }
   int IgnoredInputs() const { return ignoredInputs_; }
 
@@ -101,11 +124,31 @@ class ScriptedHost : public Host {
  protected:
   void InitialiseServices() override { journal_.push_back("initialise"); }
   void ShowFatalError(const Text& failure) override;
+  DllAddress FindDllFunction(const Text& library, const Text& function) override;
+  void UnloadDllLibraries() override;
 
  private:
   struct ProcessEnded {
     int exitCode;
   };
+
+  // An exported function behind a stand-in of its own type that journals
+  // each call first.
+  template <auto Function>
+  struct Journalled;
+  template <typename Result, typename... Parameters, Result (*Function)(Parameters...)>
+  struct Journalled<Function> {
+    static Result Call(Parameters... arguments) {
+      Current().JournalCall(reinterpret_cast<DllAddress>(&Call));
+      return Function(arguments...);
+    }
+  };
+  static ScriptedHost& Current() { return static_cast<ScriptedHost&>(TheHost()); }
+  void AddExport(std::string_view library, std::string_view function, DllAddress address);
+  void JournalCall(DllAddress called);
+  static std::int32_t ShellExecuteA(std::int32_t owner, const char* verb, const char* file,
+                                    const char* parameters, const char* directory,
+                                    std::int32_t show);
 
   // Disables every enabled window but one for its lifetime, as a modal
   // window or a message box does.
@@ -142,7 +185,17 @@ class ScriptedHost : public Host {
   std::vector<std::string> fatalErrors_;
   std::vector<std::string> httpRequests_;
   std::vector<std::string> opened_;
+  std::vector<ShellExecution> shellExecutions_;
+  // Library ("" for the system libraries) to function name to address.
+  std::map<std::string, std::map<std::string, DllAddress, std::less<>>, std::less<>> exports_;
+  std::map<DllAddress, std::string> exportNames_;  // for the journal
+  std::vector<std::string> loadedLibraries_;       // in load order
   bool messageShowing_ = false;
   bool failWindowCreation_ = false;
   int ignoredInputs_ = 0;
 };
+
+template <auto Function>
+void ScriptedHost::Export(std::string_view library, std::string_view function) {
+  AddExport(library, function, reinterpret_cast<DllAddress>(&Journalled<Function>::Call));
+}

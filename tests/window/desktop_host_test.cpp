@@ -1,7 +1,11 @@
 // The desktop host on a real screen: created events while hidden, bringing
 // an open window to the front, modal loads, the message box, control
-// properties and GBK at the toolkit boundary. Keys are real key presses.
+// properties, GBK at the toolkit boundary, the shell's "open" and declared
+// DLL commands. Keys are real key presses.
+#include <glib.h>
 #include <gtk/gtk.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -14,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dll_command.h"
 #include "host/desktop/desktop_host.h"
+#include "notice/open_with_shell.h"
 
 namespace {
 
@@ -318,9 +325,12 @@ TEST(DesktopHost, ProgramDirectoryIsTheCurrentDirectory) {
   EXPECT_EQ(std::filesystem::current_path().string(), directory);
 }
 
-TEST(DesktopHost, OpenInBrowserHandsTheAddressToXdgOpenAsOneArgument) {
-  // A stand-in xdg-open on PATH records its arguments, one a line.
-  const std::filesystem::path bin = std::filesystem::temp_directory_path() / "varnelo-xdg-open";
+// Runs `open` with a stand-in xdg-open first on PATH, which records its
+// arguments, one a line; returns them once it has run. A folder of this
+// process's own: another build's tests may be doing the same.
+std::string XdgOpenArguments(const std::function<void()>& open) {
+  const std::filesystem::path bin = std::filesystem::temp_directory_path() /
+                                    ("varnelo-xdg-open-" + std::to_string(getpid()));
   std::filesystem::create_directories(bin);
   const std::filesystem::path record = bin / "arguments";
   std::filesystem::remove(record);
@@ -332,12 +342,119 @@ TEST(DesktopHost, OpenInBrowserHandsTheAddressToXdgOpenAsOneArgument) {
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  host->OpenInBrowser("http://127.0.0.1:9/a b?c=1&d='$(x)';#frag 视频"_t);
+  open();
   setenv("PATH", path.c_str(), 1);
   for (wxStopWatch clock; clock.Time() < 10000 && !std::filesystem::exists(record);) wxMilliSleep(20);
   std::ifstream recorded(record);
-  const std::string arguments((std::istreambuf_iterator<char>(recorded)), {});
-  EXPECT_EQ(arguments, wxString(L"http://127.0.0.1:9/a b?c=1&d='$(x)';#frag 视频\n").utf8_string());
+  std::string arguments((std::istreambuf_iterator<char>(recorded)), {});
+  std::filesystem::remove_all(bin);
+  return arguments;
+}
+
+TEST(DesktopHost, OpenInBrowserHandsTheAddressToXdgOpenAsOneArgument) {
+  EXPECT_EQ(XdgOpenArguments([] {
+              host->OpenInBrowser("http://127.0.0.1:9/a b?c=1&d='$(x)';#frag 视频"_t);
+            }),
+            wxString(L"http://127.0.0.1:9/a b?c=1&d='$(x)';#frag 视频\n").utf8_string());
+}
+
+TEST(DesktopHost, OpenWithShellHandsTheFileToXdgOpenAsOneArgument) {
+  EXPECT_EQ(XdgOpenArguments([] { OpenWithShell("http://127.0.0.1:9/a b?c='$(x)';#f 视频"_t); }),
+            wxString(L"http://127.0.0.1:9/a b?c='$(x)';#f 视频\n").utf8_string());
+}
+
+// The shell layer's ShellExecuteA knows the verb "open" only, and wants a file.
+TEST(DesktopHost, ShellExecuteOpensOnlyAFileWithTheOpenVerb) {
+  static const DllCommand<std::int32_t(std::int32_t, const Text&, const Text&, const Text&,
+                                       const Text&, std::int32_t)>
+      shellExecute{SystemLibraries, "ShellExecuteA"};
+  EXPECT_EQ(XdgOpenArguments([] {
+              EXPECT_LE(shellExecute(0, "print"_t, "printed"_t, ""_t, ""_t, 1), 32);
+              EXPECT_LE(shellExecute(0, "open"_t, Text(), ""_t, ""_t, 1), 32);
+              EXPECT_GT(shellExecute(0, "Open"_t, "opened"_t, ""_t, ""_t, 1), 32);
+            }),
+            "opened\n");
+}
+
+const DllCommand<std::int32_t()> kBesideAnswer{"VarneloCommands.dll", "VarneloAnswer"};
+const DllCommand<std::int32_t(const Text&, std::int32_t)> kBesideLengthPlus{"VarneloCommands.dll",
+                                                                          "VarneloLengthPlus"};
+const DllCommand<std::int32_t()> kSystemAnswer{"VarneloSystemCommands.dll", "VarneloAnswer"};
+const DllCommand<std::int32_t(std::int32_t)> kAbs{"libc.so.6", "abs"};
+
+TEST(DesktopHost, NamedLibraryComesFromTheProgramDirectoryFirstThenTheSystemSearch) {
+  // A copy answering 2 under the same name waits where the system's search
+  // looks (the test program's run path), beside the one answering 3.
+  EXPECT_EQ(kBesideAnswer(), 1);
+  EXPECT_EQ(kBesideLengthPlus("视频"_t, 10), 14);  // GBK bytes, as the application holds them
+  EXPECT_EQ(kSystemAnswer(), 3);
+  EXPECT_EQ(kAbs(-7), 7);
+}
+
+// The probe, a desktop-host process beside this one, calls one command and
+// ends; what it marks on the way, in order, and its exit code.
+struct ProbeRun {
+  int exitCode = -100;
+  std::vector<std::string> marks;
+};
+
+ProbeRun RunProbe(const std::string& which) {
+  const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::filesystem::path marks = std::filesystem::temp_directory_path() /
+                                      ("varnelo-probe-" + std::to_string(getpid()) + "-" + which);
+  std::filesystem::remove(marks);
+  const std::string probe = (here / "varnelo_dll_command_probe").string();
+  const std::string shot = screenshots.empty() ? ""
+                                               : screenshots + "/desktop_host_" + which + ".png";
+  if (!screenshots.empty()) std::filesystem::create_directories(screenshots);
+  gchar* argv[] = {const_cast<gchar*>(probe.c_str()), const_cast<gchar*>(marks.c_str()),
+                   const_cast<gchar*>(which.c_str()), const_cast<gchar*>(shot.c_str()), nullptr};
+  ProbeRun run;
+  int status = 0;
+  GError* error = nullptr;
+  if (!g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr,
+                    &status, &error)) {
+    ADD_FAILURE() << "the probe did not start: " << error->message;
+    g_error_free(error);
+    return run;
+  }
+  if (WIFEXITED(status)) run.exitCode = static_cast<signed char>(WEXITSTATUS(status));
+  std::ifstream lines(marks);
+  for (std::string line; std::getline(lines, line);) run.marks.push_back(line);
+  std::filesystem::remove(marks);
+  return run;
+}
+
+TEST(DesktopHost, LibrariesAreUnloadedAfterTheExitRoutines) {
+  const ProbeRun run = RunProbe("ends");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.marks, (std::vector<std::string>{"answer 1", "exit routine", "unloaded 1"}));
+}
+
+TEST(DesktopHost, MissingLibraryOrFunctionIsFatalNamingBoth) {
+  const std::string box = "error box with error icon: " + wxString(L"找不到DLL命令：").utf8_string();
+  const struct {
+    const char* which;
+    const char* library;
+    const char* function;
+    std::vector<std::string> unloaded;  // a library found stays loaded to the end
+  } cases[] = {
+      {"missing-library", "VarneloAbsent.dll", "VarneloAnswer", {}},
+      {"missing-function", "VarneloCommands.dll", "VarneloQuestion", {"unloaded 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.which);
+    const ProbeRun run = RunProbe(c.which);
+    EXPECT_EQ(run.exitCode, -1);
+    ASSERT_FALSE(run.marks.empty());
+    const std::string& shown = run.marks.front();
+    EXPECT_EQ(shown.rfind(box, 0), 0u) << shown;
+    EXPECT_NE(shown.find(c.library), std::string::npos) << shown;
+    EXPECT_NE(shown.find(c.function), std::string::npos) << shown;
+    std::vector<std::string> after{"exit routine"};
+    after.insert(after.end(), c.unloaded.begin(), c.unloaded.end());
+    EXPECT_EQ(std::vector<std::string>(run.marks.begin() + 1, run.marks.end()), after);
+  }
 }
 
 // Drop-down lists, each alone in a window: more items than the opened list

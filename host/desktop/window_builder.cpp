@@ -44,8 +44,9 @@ wxFont FontOfCharacterHeight(const Font& font) {
 void DrawLineBorder(wxWindow* control, const Rgb& colour) {
   const std::string rgb = "rgb(" + std::to_string(colour.red) + "," +
                           std::to_string(colour.green) + "," + std::to_string(colour.blue) + ")";
-  const std::string css = "entry, entry:focus, entry:backdrop, entry:disabled { border: 1px solid " +
-                          rgb + "; border-radius: 0; box-shadow: none; outline: none; }";
+  const std::string css =
+      "entry, entry:focus, entry:backdrop, entry:disabled { border: 1px solid " + rgb +
+      "; border-radius: 0; box-shadow: none; outline: none; }";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   // Above the base style sheet and the toolkit's own colours, both at
@@ -59,7 +60,9 @@ void DrawLineBorder(wxWindow* control, const Rgb& colour) {
 void ApplyLook(wxWindow* control, const ControlDefinition& definition) {
   if (definition.textColour) control->SetForegroundColour(ToColour(*definition.textColour));
   if (definition.backgroundColour) control->SetBackgroundColour(ToColour(*definition.backgroundColour));
-  if (definition.font.characterHeight > 0) control->SetFont(FontOfCharacterHeight(definition.font));
+  if (definition.font.characterHeight > 0) {
+    control->SetFont(FontOfCharacterHeight(definition.font));
+  }
   if (definition.lineBorder) DrawLineBorder(control, *definition.lineBorder);
 }
 

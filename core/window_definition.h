@@ -19,7 +19,10 @@ struct Rgb {
 };
 
 struct Font {
-  int characterHeight = 0;  // pixels; 0: the host's default interface font
+  // Pixels: the character cell without its internal leading, i.e. the em
+  // height, as a negative lfHeight asks on the original platform.
+  // 0: the host's default interface font.
+  int characterHeight = 0;
   int weight = 400;
   friend bool operator==(const Font&, const Font&) = default;
 };
@@ -54,6 +57,9 @@ struct ControlDefinition {
   std::optional<Rgb> backgroundColour;
   Font font;
   bool readOnly = false;
+  // Edit boxes: a border of one thin line of this colour in place of the
+  // toolkit's own frame.
+  std::optional<Rgb> lineBorder;
   std::span<const std::string_view> items;  // drop-down list items, in order
   int dropDownHeight = 0;  // how far the opened list reaches below the box's top
   ScrollRange scroll;  // scroll bars; dragging the thumb reports every position

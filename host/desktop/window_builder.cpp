@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
@@ -10,6 +11,7 @@
 #include <wx/webview.h>
 
 #include <ranges>
+#include <string>
 
 #include "host/desktop/drop_down_list.h"
 #include "host/desktop/gbk.h"
@@ -19,13 +21,49 @@ namespace {
 
 wxColour ToColour(const Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue); }
 
+// The definition's character height is the em: the character cell without
+// its internal leading, as a negative lfHeight asks on the original
+// platform. Pango's font size is the em too, and GTK turns points into
+// pixels at the screen's resolution, so the height goes in as the points
+// that make it. wxFontInfo(wxSize(0, h)) would not do: wxGTK picks the
+// largest point size whose whole line (ascent plus descent) fits in h, and
+// 21 drew with a 16-pixel em. Nor would a pango absolute size: wxFont keeps
+// the number and reads it as points. The family is the interface font's:
+// the definitions name none.
+wxFont FontOfCharacterHeight(const Font& font) {
+  double dotsPerInch = gdk_screen_get_resolution(gdk_screen_get_default());
+  if (dotsPerInch <= 0) dotsPerInch = 96;  // unset: GTK's own default
+  wxFont result = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  result.SetFractionalPointSize(font.characterHeight * 72.0 / dotsPerInch);
+  result.SetNumericWeight(font.weight);
+  return result;
+}
+
+// One thin line in place of GTK's rounded, shaded frame, whose colour also
+// changes with the focus.
+void DrawLineBorder(wxWindow* control, const Rgb& colour) {
+  const std::string rgb = "rgb(" + std::to_string(colour.red) + "," +
+                          std::to_string(colour.green) + "," + std::to_string(colour.blue) + ")";
+  const std::string css =
+      "entry, entry:focus, entry:backdrop, entry:disabled { border: 1px solid " + rgb +
+      "; border-radius: 0; box-shadow: none; outline: none; }";
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  // Above the base style sheet and the toolkit's own colours, both at
+  // application priority.
+  gtk_style_context_add_provider(gtk_widget_get_style_context(control->GetHandle()),
+                                 GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  g_object_unref(provider);
+}
+
 void ApplyLook(wxWindow* control, const ControlDefinition& definition) {
   if (definition.textColour) control->SetForegroundColour(ToColour(*definition.textColour));
   if (definition.backgroundColour) control->SetBackgroundColour(ToColour(*definition.backgroundColour));
   if (definition.font.characterHeight > 0) {
-    control->SetFont(wxFontInfo(wxSize(0, definition.font.characterHeight))
-                         .Weight(definition.font.weight));
+    control->SetFont(FontOfCharacterHeight(definition.font));
   }
+  if (definition.lineBorder) DrawLineBorder(control, *definition.lineBorder);
 }
 
 wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {

@@ -23,6 +23,14 @@ int ScriptedHost::Run() {
   }
 }
 
+int ScriptedHost::Run(int (*entry)(Host& host)) {
+  try {
+    ScriptedHost::EndProcess(entry(*this));
+  } catch (const ProcessEnded& ended) {
+    return ended.exitCode;
+  }
+}
+
 void ScriptedHost::EndProcess(int exitCode) {
   journal_.push_back("exit routines");
   RunExitRoutines();

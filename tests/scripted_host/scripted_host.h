@@ -81,6 +81,8 @@ class ScriptedHost : public Host {
   // Starts the program through its entry routine; returns the exit code,
   // however the process ended.
   int Run();
+  // The same through another entry routine: a test's own course.
+  int Run(int (*entry)(Host& host));
 
   // What the program did.
   const WindowState* Window(const WindowDefinition& window) const;

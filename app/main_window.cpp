@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "notice/check_notice.h"
+
 namespace {
 
 constexpr Rgb kBlack{0, 0, 0};
@@ -14,7 +16,7 @@ constexpr std::array<std::string_view, 5> kChannelItems{"通道1", "通道2", "�
 // Topmost first. 按钮3 stays hidden: nothing shows it.
 const std::array<ControlDefinition, 11> kControls{{
     {.kind = ControlKind::PushButton, .name = "按钮3", .left = 576, .top = 536, .width = 56,
-     .height = 48, .visible = false, .text = "按钮"},
+     .height = 48, .visible = false, .text = "按钮", .onClicked = CheckNotice},
     {.kind = ControlKind::PushButton, .name = "按钮2", .left = 697, .top = 641, .width = 88,
      .height = 31, .text = "软件说明"},
     {.kind = ControlKind::TransparentLabel, .name = "透明标签5", .left = 57, .top = 642,

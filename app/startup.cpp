@@ -2,6 +2,7 @@
 #include "app/entry.h"
 #include "app/main_window.h"
 #include "core/host.h"
+#include "notice/check_notice.h"
 
 int ApplicationEntry(Host& host) {
   host.Initialise();
@@ -12,4 +13,9 @@ int ApplicationEntry(Host& host) {
   return 0;
 }
 
-void MainWindowCreated() { AssignChannelPrefixes(); }
+// On any other version than this build's, CheckNotice ends the program:
+// the prefixes are never assigned and MainWindow never shows.
+void MainWindowCreated() {
+  CheckNotice();
+  AssignChannelPrefixes();
+}

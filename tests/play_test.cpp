@@ -8,6 +8,7 @@
 
 #include "app/build_settings.h"
 #include "app/main_window.h"
+#include "tests/notice_documents.h"
 #include "tests/scripted_host/scripted_host.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Outcome {
 // Types, picks (unless nullopt), presses 开始播放 and closes with Esc.
 Outcome Play(const std::string& typed, std::optional<int> channel) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   Outcome outcome;
   host.Then([&] {
     host.Type(kAddressBox, typed);
@@ -94,6 +96,7 @@ TEST(Play, AddressIsAppendedUnchanged) {
 
 TEST(Play, PressingTwiceLoadsTwiceAndTheBoxBlocksTheWindow) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   host.Then([&] {
     host.Type(kAddressBox, "abc");
     host.Click(kPlay);  // no channel yet: the message box opens

@@ -9,6 +9,7 @@
 #include "app/channel_prefixes.h"
 #include "app/main_window.h"
 #include "tests/allocation_log.h"
+#include "tests/notice_documents.h"
 #include "tests/scripted_host/scripted_host.h"
 
 namespace {
@@ -26,6 +27,7 @@ TEST(Startup, RunsInOrderAndEachWayOfClosingEndsWithZero) {
               {&ScriptedHost::Escape, "escape Varnelo"}};
   for (const auto& way : ways) {
     ScriptedHost host;
+    ServeCurrentNotice(host);
     host.Then([&] {
       const ScriptedHost::WindowState* window = host.Window(MainWindow);
       ASSERT_NE(window, nullptr);
@@ -47,6 +49,7 @@ TEST(Startup, RunsInOrderAndEachWayOfClosingEndsWithZero) {
 
 TEST(Startup, CreatedHandlerAssignsTheFivePrefixes) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   host.Then([&] {
     EXPECT_EQ(S(ChannelPrefix1), "https://" VARNELO_CHANNEL1_HOST "/webcloud/?v=");
     EXPECT_EQ(S(ChannelPrefix2), "http://" VARNELO_CHANNEL2_HOST "/index.php?url=");
@@ -60,6 +63,7 @@ TEST(Startup, CreatedHandlerAssignsTheFivePrefixes) {
 
 TEST(Startup, ExitReleasesThePrefixesOnceInOrder) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   std::vector<const void*> held;
   host.Then([&] {
     // Owned values make each release visible as a freed block.
@@ -80,6 +84,7 @@ TEST(Startup, ExitReleasesThePrefixesOnceInOrder) {
 
 TEST(Startup, WindowThatCannotBeCreatedIsFatal) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   host.FailWindowCreation();
   EXPECT_EQ(host.Run(), -1);
   EXPECT_EQ(host.FatalErrors(), std::vector<std::string>{"无法创建启动窗口。"});
@@ -90,6 +95,7 @@ TEST(Startup, WindowThatCannotBeCreatedIsFatal) {
 
 TEST(Startup, MemoryThatCannotBeObtainedIsFatal) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   host.Then([] { OutOfMemory(); });
   EXPECT_EQ(host.Run(), -1);
   EXPECT_EQ(host.FatalErrors(), std::vector<std::string>{"内存不足，无法继续运行。"});
@@ -118,6 +124,7 @@ TEST(ExitRoutines, EachRunsOnceInRegistrationOrder) {
 
 TEST(ExitRoutines, EndingTheProcessInsideOneRunsNoneTwice) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   runs = 0;
   host.RegisterExitRoutine(EndInsideRoutine);
   host.RegisterExitRoutine(CountRun);

@@ -6,8 +6,9 @@
 // 5 through Media Source Extensions. Logs every request line, and every
 // report the page sends about its player, to standard output.
 // Channel 1 is https and is left unserved. Also serves the notice document
-// (demo-notice/ beside this program) and the fallback site. Stops on SIGINT
-// or SIGTERM.
+// (demo-notice/rodizareda1.txt beside this program, or the file named by the
+// one optional argument; a 404 while there is none) and the fallback site.
+// Stops on SIGINT or SIGTERM.
 #include <httplib.h>
 #include <signal.h>
 
@@ -166,8 +167,11 @@ std::unique_ptr<httplib::Server> FallbackSite() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::filesystem::path here = ProgramDirectory();
+  // Tests publish notices of their own: an optional argument names the file.
+  const std::filesystem::path notice =
+      argc > 1 ? std::filesystem::path(argv[1]) : here / "demo-notice" / "rodizareda1.txt";
   const std::filesystem::path media = here / "demo-media";
   if (!std::filesystem::exists(media / "demo.mp4") || !std::filesystem::exists(media / "hls")) {
     Log("no test stream in " + media.string() + "; build the varnelo-demo-media target");
@@ -206,7 +210,7 @@ int main() {
   }
   started = started &&
             start("notice", VARNELO_NOTICE_HOST, "/rodizareda1.txt",
-                  NoticeServer(here / "demo-notice" / "rodizareda1.txt")) &&
+                  NoticeServer(notice)) &&
             start("fallback site", VARNELO_FALLBACK_HOST, "/", FallbackSite());
   if (started) {
     Log("ready");

@@ -1,9 +1,10 @@
 # Shared by the real-window tests that drive the built program as a user
 # does. Source it after display.sh, with $build set to the build folder.
 
-# start_demo_services LOG: the loopback stand-ins for the outside services.
+# start_demo_services LOG [NOTICE]: the loopback stand-ins for the outside
+# services, serving that notice file if given.
 start_demo_services() {
-  "$build/varnelo-demo-services" >"$1" 2>&1 &
+  "$build/varnelo-demo-services" ${2:+"$2"} >"$1" 2>&1 &
   STARTED_PIDS+=($!)
   wait_for 20 grep -q '^ready' "$1" || fail "demo services did not start: $(cat "$1")"
 }

@@ -1,0 +1,29 @@
+#include "notice/check_notice.h"
+
+#include "core/host.h"
+#include "core/text_routines.h"
+#include "notice/notice.h"
+#include "notice/open_with_shell.h"
+#include "notice/text_between.h"
+#include "notice/update_window.h"
+
+namespace {
+
+// A new read every time: the read asks every cache on the way to stay out.
+Text ReadPublishedVersion() {
+  const Text document = TextFromBytes(TheHost().HttpRead(NoticeUrl));
+  Text start = VersionStartMarker;
+  Text end = VersionEndMarker;
+  return TextBetween(document, start, end);
+}
+
+}  // namespace
+
+void CheckNotice() {
+  Text version = ReadPublishedVersion();
+  if (CompareTexts(version, ""_t) == 0) version = ReadPublishedVersion();  // once, at once
+  if (CompareTexts(version, ""_t) == 0) OpenWithShell(FallbackPageUrl);
+  if (CompareTexts(version, CurrentVersion) == 0) return;
+  TheHost().LoadWindow(UpdateWindow, true);
+  TheHost().EndProcess(0);
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# notice_test.sh BUILD: the built program against notices published on a
+# server of the test's own: this build's version lets MainWindow show; a newer
+# one shows only UpdateWindow, whose address can be copied but not changed and
+# whose button hands it to the browser; no notice at all opens the fallback
+# site first.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/display.sh"
+own_network "$@"
+source "$here/program.sh"
+shots=$build/screenshots
+mkdir -p "$shots"
+work=$(mktemp -d)
+STARTED_PIDS=()
+trap 'cleanup; rm -rf "$work"' EXIT
+
+# A recording xdg-open first on PATH: each call leaves its arguments, a line each.
+mkdir "$work/bin"
+record=$work/xdg-open.calls
+cat >"$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+for argument in "\$@"; do printf '%s\n' "\$argument"; done >>"$record"
+SCRIPT
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
+
+# The hosts this build was configured with.
+setting() { sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$build/generated/app/build_settings.h"; }
+fallback=http://$(setting VARNELO_FALLBACK_HOST)
+
+start_display
+notice=$work/rodizareda1.txt
+start_demo_services "$shots/notice_demo_services.log" "$notice"
+log=$shots/notice_varnelo.log
+: >"$log"
+
+expect_end() {  # expect_end HOW
+  local status=0
+  wait_for 20 bash -c "! kill -0 $program" || fail "$1 did not end the program"
+  wait "$program" || status=$?
+  ((status == 0)) || fail "exit code $status after $1"
+}
+
+# This build's version: MainWindow, and nothing opened.
+"$build/varnelo-notice" 2.5 "$fallback/download/v2.5.exe" "$notice" >/dev/null
+start_program "$log"
+((outer_w == 800 && outer_h == 703)) || fail "version 2.5 showed a ${outer_w}x${outer_h} window, not MainWindow"
+shoot "$shots/notice_current.png"
+xdotool windowactivate --sync "$main"
+xdotool key Escape
+expect_end "Esc in MainWindow"
+[[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
+
+# A newer version: only UpdateWindow, centred, showing the address.
+address="$fallback/download/varnelo-3.0.exe?from=notice&k=1"
+"$build/varnelo-notice" 3.0 "$address" "$notice" >/dev/null
+start_program "$log"
+((outer_w == 380 && outer_h == 172)) || fail "version 3.0 showed a ${outer_w}x${outer_h} window, not UpdateWindow"
+((outer_x == (SCREEN_WIDTH - 380) / 2 && outer_y == (SCREEN_HEIGHT - 172) / 2)) ||
+  fail "UpdateWindow at ${outer_x},${outer_y}, not centred"
+[[ $(xwininfo -root -tree | grep -cF '"Varnelo": (') == 1 ]] || fail "another window shows beside UpdateWindow"
+# The address can be selected and copied, and typing changes nothing.
+clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+xdotool windowactivate --sync "$main"
+click $((64 + 150)) $((53 + 16))
+xdotool key ctrl+a ctrl+c
+wait_for 10 clipboard_is "$address" ||
+  fail "the address could not be copied: '$(xclip -o -selection clipboard 2>/dev/null)'"
+shoot "$shots/notice_update_window.png"
+xdotool key End
+xdotool type --delay 20 'zz'
+xdotool key ctrl+a BackSpace
+echo -n cleared | xclip -selection clipboard
+wait_for 10 clipboard_is cleared || fail "the clipboard could not be cleared"
+xdotool key ctrl+a ctrl+c
+wait_for 10 clipboard_is "$address" ||
+  fail "typing changed the address: '$(xclip -o -selection clipboard 2>/dev/null)'"
+# The button hands the address to the browser, and the program ends.
+click $((136 + 52)) $((96 + 20))
+expect_end "点击下载最新版"
+wait_for 10 test -s "$record" || fail "nothing was opened"
+[[ $(cat "$record") == "$address" ]] || fail "opened: $(cat "$record")"
+rm -f "$record"
+
+# No notice at all: the fallback site, then UpdateWindow with no address.
+rm -f "$notice"
+start_program "$log"
+((outer_w == 380 && outer_h == 172)) || fail "no notice showed a ${outer_w}x${outer_h} window, not UpdateWindow"
+wait_for 10 test -s "$record" || fail "the fallback site was not opened"
+[[ $(cat "$record") == "$fallback" ]] || fail "opened: $(cat "$record"), not $fallback"
+shoot "$shots/notice_missing.png"
+xdotool windowactivate --sync "$main"
+xdotool key Escape
+expect_end "Esc in UpdateWindow"
+[[ $(wc -l <"$record") == 1 ]] || fail "closing UpdateWindow opened: $(cat "$record")"
+echo "PASS: notice"

@@ -14,6 +14,7 @@
 #include "core/dll_command.h"
 #include "core/host.h"
 #include "notice/open_with_shell.h"
+#include "tests/notice_documents.h"
 #include "tests/scripted_host/scripted_host.h"
 
 namespace {
@@ -42,6 +43,7 @@ long Count(const std::vector<std::string>& journal, const std::string& entry) {
 
 TEST(DllCommand, LookedUpAtItsFirstCallOnlyAndUnloadedAfterTheExitRoutines) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   running = &host;
   host.Export<Answer>("Engine.dll", "Answer");
   host.Export<LengthPlus>("Engine.dll", "LengthPlus");
@@ -67,6 +69,7 @@ TEST(DllCommand, LookedUpAtItsFirstCallOnlyAndUnloadedAfterTheExitRoutines) {
 TEST(DllCommand, EachProcessLooksItsCommandsUpAfresh) {
   for (int run = 0; run < 2; ++run) {
     ScriptedHost host;
+    ServeCurrentNotice(host);
     host.Export<Answer>("Engine.dll", "Answer");
     host.Then([&] {
       EXPECT_EQ(kAnswer(), 2501);
@@ -91,6 +94,7 @@ TEST(DllCommand, MissingLibraryOrFunctionIsFatalNamingBoth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.library + " " + c.function);
     ScriptedHost host;
+    ServeCurrentNotice(host);
     running = &host;
     host.Export<Answer>("Engine.dll", "Answer");
     bool returned = false;
@@ -118,6 +122,7 @@ TEST(DllCommand, MissingLibraryOrFunctionIsFatalNamingBoth) {
 
 TEST(OpenWithShell, OpensTheTextWithTheShellsOpenVerbAndANormalWindow) {
   ScriptedHost host;
+  ServeCurrentNotice(host);
   host.Then([&] {
     OpenWithShell("http://127.0.0.1:9/视频?a=1&b=2"_t);
     OpenWithShell(Text("http://other"));

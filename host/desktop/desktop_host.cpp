@@ -88,6 +88,7 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
   if (!open_.contains(&window)) return true;  // the created handler closed it
 
   CentreOnPrimaryMonitor(frame, wxSize(window.width, window.height));
+  KeepOuterSize(frame, wxSize(window.width, window.height));
   frame->Show();
   if (!modal) return true;
 

@@ -140,6 +140,7 @@ namespace {
 struct Centring {
   wxSize outer;
   gulong handler = 0;
+  wxTopLevelWindow* window = nullptr;
 };
 
 // The primary monitor's rectangle in screen coordinates: it need not start
@@ -166,7 +167,34 @@ gboolean CentreWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
+// wxGTK sizes a new frame's client area from a guess of the manager's frame
+// and keeps it when the guess was wrong: a fixed frame then ends up a few
+// pixels off its outer size. Once mapped, the real frame is known.
+gboolean FitOuterSizeWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto* fitting = static_cast<Centring*>(data);
+  g_signal_handler_disconnect(widget, fitting->handler);
+  GdkWindow* surface = gtk_widget_get_window(widget);
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(surface, &frame);
+  const int clientWidth = gdk_window_get_width(surface);
+  const int clientHeight = gdk_window_get_height(surface);
+  const wxSize wanted(fitting->outer.GetWidth() - (frame.width - clientWidth),
+                      fitting->outer.GetHeight() - (frame.height - clientHeight));
+  if (wanted != wxSize(clientWidth, clientHeight) && wanted.GetWidth() > 0 &&
+      wanted.GetHeight() > 0) {
+    fitting->window->SetClientSize(wanted);
+  }
+  return FALSE;
+}
+
 }  // namespace
+
+void KeepOuterSize(wxTopLevelWindow* window, wxSize outer) {
+  auto* fitting = new Centring{outer, 0, window};
+  fitting->handler = g_signal_connect_data(
+      window->GetHandle(), "map-event", G_CALLBACK(FitOuterSizeWhenMapped), fitting,
+      [](gpointer data, GClosure*) { delete static_cast<Centring*>(data); }, GConnectFlags(0));
+}
 
 void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer) {
   auto* centring = new Centring{outer};

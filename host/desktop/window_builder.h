@@ -24,6 +24,9 @@ BuiltWindow BuildWindow(const WindowDefinition& definition, bool modal);
 // position the toolkit asked for, but honours a move of a mapped window.
 // Call before Show.
 void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer);
+// Keeps a window built from a definition at its outer size, frame included,
+// whatever frame the window manager gives it.
+void KeepOuterSize(wxTopLevelWindow* window, wxSize outer);
 
 // Makes entries, buttons and lists fit the small rectangles the definitions
 // give, and scroll bars step as the definitions expect; installed once for

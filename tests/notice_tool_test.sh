@@ -16,7 +16,10 @@ fi
 expected=$(printf '【dez开始】3.0【dez结束】http://例子.example/下载 v3.exe【dez地址】\r\n' | iconv -f UTF-8 -t GBK | xxd -p)
 [[ $(xxd -p "$work/notice.txt") == "$expected" ]] || fail "the notice's bytes: $(xxd "$work/notice.txt")"
 grep -qx '  version: 3.0 (not this build.s: it asks to update)' "$work/out" || fail "version line: $(cat "$work/out")"
-grep -qx '  download address: http://例子.example/下载 v3.exe' "$work/out" || fail "address line: $(cat "$work/out")"
+grep -qx '  download address: http://例子.example/下载 v3.exe (shown, but never opened: .*)' "$work/out" ||
+  fail "address line: $(cat "$work/out")"
+"$tool" 3.0 'https://例子.example/v3.exe' "$work/notice.txt" | grep -qx '  download address: https://例子.example/v3.exe' ||
+  fail "an address the program opens is said to be refused"
 "$tool" 2.5 http://x/ "$work/current.txt" | grep -q 'version: 2.5 (this build.s own' || fail "2.5 is this build's"
 
 # Refused, with a message and a non-zero exit, and nothing written.

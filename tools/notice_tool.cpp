@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/text_routines.h"
+#include "notice/download_address.h"
 #include "notice/notice.h"
 #include "notice/text_between.h"
 
@@ -93,11 +94,14 @@ int main(int argc, char** argv) {
   const Text version = TextBetween(read, start, end);
   end = VersionEndMarker;
   const Text address = TextBetween(read, end, addressEnd);
-  std::printf("wrote %s\nthe program reads:\n  version: %s%s\n  download address: %s\n", argv[3],
-              Shown(version).c_str(),
+  std::printf("wrote %s\nthe program reads:\n  version: %s%s\n  download address: %s%s\n",
+              argv[3], Shown(version).c_str(),
               CompareTexts(version, CurrentVersion) == 0 ? " (this build's own: it starts)"
                                                          : " (not this build's: it asks to update)",
-              Shown(address).c_str());
+              Shown(address).c_str(),
+              IsSafeDownloadAddress(address)
+                  ? ""
+                  : " (shown, but never opened: not an http or https address without blanks)");
   if (CompareTexts(version, fields[0]) != 0 || CompareTexts(address, fields[1]) != 0) {
     return Refuse("the written file does not read back as given");
   }

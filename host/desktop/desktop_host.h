@@ -1,7 +1,10 @@
 // The Linux desktop host: wxWidgets 3.2 on GTK 3, wxWebView on WebKitGTK,
 // libcurl for the HTTP read, xdg-open for the shell's "open".
 //
-// [X] windows and controls from definitions at their exact pixel places
+// [X] windows and controls from definitions at their exact pixel places, the
+//     outer size kept whatever frame the window manager adds
+// [X] fonts of a character height (the em), one-line borders of edit boxes
+// [X] pages in the browser pane may start media with sound
 // [X] drop-down lists open below their box, down to the definition's drop-down height
 // [X] created event while hidden, show centred on the primary monitor, modal loads,
 //     bring-to-front

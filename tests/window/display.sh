@@ -68,11 +68,13 @@ start_display() {
     fail "openbox did not start: $(cat "$wm_log")"
 }
 
-# window_id TITLE: the client window with exactly that title (xdotool's name
-# search misses Chinese titles in some locales; xwininfo lists them).
-window_id() {
-  xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}' | tail -n 1
+# window_ids TITLE: the client windows with exactly that title (xdotool's
+# name search misses Chinese titles in some locales; xwininfo lists them, in
+# a UTF-8 locale: in the C locale it escapes them).
+window_ids() {
+  LC_ALL=C.UTF-8 xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}'
 }
+window_id() { window_ids "$1" | tail -n 1; }
 
 has_window() { [[ -n "$(window_id "$1")" ]]; }
 

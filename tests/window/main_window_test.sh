@@ -54,7 +54,8 @@ wait_for 10 settled "$box" || fail "the message box did not settle"
 wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
 shoot "$shots/message_box_empty_address.png"
 xdotool key Return
-wait_for 10 bash -c "! xwininfo -root -tree | grep -qF '\"信息：\": ('" || fail "message box stayed"
+no_message_box() { ! has_window "信息："; }
+wait_for 10 no_message_box || fail "message box stayed"
 
 # Esc, Alt+F4 and the close box each end the program with exit code 0.
 xdotool windowactivate --sync "$main"

@@ -60,7 +60,7 @@ start_program "$log"
 ((outer_w == 380 && outer_h == 172)) || fail "version 3.0 showed a ${outer_w}x${outer_h} window, not UpdateWindow"
 ((outer_x == (SCREEN_WIDTH - 380) / 2 && outer_y == (SCREEN_HEIGHT - 172) / 2)) ||
   fail "UpdateWindow at ${outer_x},${outer_y}, not centred"
-[[ $(xwininfo -root -tree | grep -cF '"Varnelo": (') == 1 ]] || fail "another window shows beside UpdateWindow"
+[[ $(window_ids Varnelo | wc -l) == 1 ]] || fail "another window shows beside UpdateWindow"
 # The address can be selected and copied, and typing changes nothing.
 clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 xdotool windowactivate --sync "$main"

@@ -62,6 +62,17 @@ video.addEventListener('error', () => {
   show('播放出错：' + code);
   report({ event: 'error', code: code });
 });
+// What the player had when it ran dry: for telling a stall from a slow machine.
+function buffered() {
+  const ranges = [];
+  for (let i = 0; i < video.buffered.length; ++i) {
+    ranges.push(video.buffered.start(i).toFixed(2) + '-' + video.buffered.end(i).toFixed(2));
+  }
+  return ranges.join(',') || 'none';
+}
+video.addEventListener('waiting', () => {
+  report({ event: 'waiting', position: video.currentTime.toFixed(2), buffered: buffered() });
+});
 let framed = false;
 video.addEventListener('timeupdate', () => {
   if (framed || video.currentTime <= 0) return;

@@ -72,7 +72,10 @@ below "$difference" 0.4 || fail "the pane does not show the stream's picture ($d
 
 # A second look a moment of playing later: the picture moves.
 at=$(highest_position)
-wait_for 10 passed "$(awk -v p="$at" 'BEGIN { print p + 0.6 }')" || fail "playing stopped at $at"
+wait_for 10 passed "$(awk -v p="$at" 'BEGIN { print p + 0.6 }')" || {
+  grep -F "report" "$log" | tail -n 20 >&2
+  fail "playing stopped at $at"
+}
 shoot "$shots/$name.later.png"
 convert "$shots/$name.later.png" -crop "$video_geometry" +repage "$shots/$name.video.later.png"
 motion=$(rmse "$shots/$name.video.png" "$shots/$name.video.later.png")

@@ -32,6 +32,7 @@
 
 #include "core/dll_command.h"
 #include "host/desktop/desktop_host.h"
+#include "tests/window/screen_test.h"
 #include "notice/open_with_shell.h"
 
 namespace {
@@ -39,12 +40,7 @@ namespace {
 DesktopHost* host = nullptr;
 std::string screenshots;  // where the tests keep pictures of what they checked
 
-void KeepScreenshot(const std::string& name) {
-  if (screenshots.empty()) return;
-  std::filesystem::create_directories(screenshots);
-  const std::string command = "import -window root '" + screenshots + "/" + name + ".png'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-}
+void KeepScreenshot(const std::string& name) { ::KeepScreenshot(screenshots, name); }
 
 void PlainCreated();
 int plainClicks = 0;
@@ -659,11 +655,7 @@ TEST(DesktopHost, ScrollBarStepsByLineAndPageAndReportsEveryDraggedPosition) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (argc > 1) screenshots = argv[1];
-  int toolkitArgc = 1;
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(toolkitArgc, argv)) return 2;
-  wxTheApp->CallOnInit();
-  wxTheApp->SetExitOnFrameDelete(false);
+  if (!StartToolkit(argv)) return 2;
   DesktopHost desktop;
   desktop.Initialise();
   host = &desktop;

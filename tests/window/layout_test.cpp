@@ -18,17 +18,13 @@
 #include "app/main_window.h"
 #include "host/desktop/window_builder.h"
 #include "notice/update_window.h"
+#include "tests/window/screen_test.h"
 
 namespace {
 
 std::string screenshots;  // where the tests keep pictures of what they checked
 
-void KeepScreenshot(const std::string& name) {
-  if (screenshots.empty()) return;
-  std::filesystem::create_directories(screenshots);
-  const std::string command = "import -window root '" + screenshots + "/" + name + ".png'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-}
+void KeepScreenshot(const std::string& name) { ::KeepScreenshot(screenshots, name); }
 
 // Runs the toolkit for a while: long enough for a window to be painted.
 void Settle() {
@@ -260,10 +256,7 @@ TEST(DesktopLayout, CharacterHeightIsTheEmHeightOfTheDrawnCharacters) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (argc > 1) screenshots = argv[1];
-  int toolkitArgc = 1;
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(toolkitArgc, argv)) return 2;
-  wxTheApp->CallOnInit();
+  if (!StartToolkit(argv)) return 2;
   InstallBaseStyle();
   const int result = RUN_ALL_TESTS();
   wxEntryCleanup();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/desktop/desktop_host.h"
+#include "tests/window/screen_test.h"
 #include "tests/window/virtual_monitor.h"
 
 namespace {
@@ -87,11 +88,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (argc > 1) screenshotPath = argv[1];
   if (!MakePrimaryMonitor(kPrimary.x, kPrimary.y, kPrimary.width, kPrimary.height)) return 2;
-  int toolkitArgc = 1;
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(toolkitArgc, argv)) return 2;
-  wxTheApp->CallOnInit();
-  wxTheApp->SetExitOnFrameDelete(false);
+  if (!StartToolkit(argv)) return 2;
   DesktopHost desktop;
   desktop.Initialise();
   host = &desktop;

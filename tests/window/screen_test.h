@@ -1,0 +1,12 @@
+// Shared by the test programs that run the toolkit on a real screen.
+#pragma once
+
+#include <string>
+
+// Saves a picture of the whole screen as FOLDER/NAME.png; nothing when no
+// folder was given.
+void KeepScreenshot(const std::string& folder, const std::string& name);
+
+// Starts the toolkit as the program does, leaving it running when the last
+// window closes; false when no display can be opened.
+bool StartToolkit(char** argv);

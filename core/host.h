@@ -16,6 +16,14 @@ enum class TextProperty {
   Address,  // browser pane, write only: starts loading and returns at once
 };
 
+// File attributes as the application writes them; other bits take no effect.
+namespace FileAttribute {
+inline constexpr std::int32_t ReadOnly = 1;
+inline constexpr std::int32_t Hidden = 2;
+inline constexpr std::int32_t System = 4;
+inline constexpr std::int32_t Archive = 32;
+}  // namespace FileAttribute
+
 enum class IntegerProperty {
   CurrentSelection,  // drop-down list, read: 0-based, -1 when none
   Minimum,           // scroll bar, write: the range changes, the position stays
@@ -60,6 +68,16 @@ class Host {
   virtual Bytes HttpRead(const Text& url) = 0;
   // The shell's "open" on the address; the outcome is not examined.
   virtual void OpenInBrowser(const Text& url) = 0;
+
+  // Files. Paths are GBK texts joined with backslashes, as on the program's
+  // original platform; each host maps them to its own file system.
+  // True when a file or directory of that name exists, hidden ones included.
+  virtual bool FileExists(const Text& path) = 0;
+  // Creates the file or empties the one there, writes all of `data` and
+  // closes it; false on any failure.
+  virtual bool WriteFile(const Text& path, const Bytes& data) = 0;
+  // Replaces the file's attributes by `attributes` (FileAttribute bits).
+  virtual bool SetFileAttributes(const Text& path, std::int32_t attributes) = 0;
 
   // A failure the program cannot go on from: an error box naming it, then
   // exit code -1 with the exit routines run.

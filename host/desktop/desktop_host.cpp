@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 
+#include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
 #include "host/desktop/pane_autoplay.h"
@@ -215,6 +216,16 @@ void DesktopHost::ShowFatalError(const Text& failure) {
 Bytes DesktopHost::HttpRead(const Text& url) { return HttpReadDocument(url); }
 
 void DesktopHost::OpenInBrowser(const Text& url) { OpenWithXdgOpen(FromGbk(url).utf8_string()); }
+
+bool DesktopHost::FileExists(const Text& path) { return FileExistsAt(path.View()); }
+
+bool DesktopHost::WriteFile(const Text& path, const Bytes& data) {
+  return WriteFileAt(path.View(), data.View());
+}
+
+bool DesktopHost::SetFileAttributes(const Text& path, std::int32_t attributes) {
+  return SetFileAttributesAt(path.View(), attributes);
+}
 
 DllAddress DesktopHost::FindDllFunction(const Text& library, const Text& function) {
   if (library.IsEmpty()) return SystemLibraryFunction(function.View());

@@ -14,7 +14,9 @@
 // [X] declared DLL commands: dlopen from the program directory, then the
 //     system's search; without a library, the host's shell layer
 //     (ShellExecuteA "open" runs xdg-open); unloaded after the exit routines
-// [ ] file services: not used yet
+// [X] file services: exists, write, attributes (read-only as the write bits;
+//     hidden, system, archive in user.DOSATTRIB where the file system keeps
+//     it); paths from GBK to UTF-8 with "\" as "/"
 #pragma once
 
 #include <map>
@@ -42,6 +44,9 @@ class DesktopHost final : public Host {
   void ShowMessage(const Text& message) override;
   Bytes HttpRead(const Text& url) override;
   void OpenInBrowser(const Text& url) override;
+  bool FileExists(const Text& path) override;
+  bool WriteFile(const Text& path, const Bytes& data) override;
+  bool SetFileAttributes(const Text& path, std::int32_t attributes) override;
 
  protected:
   void InitialiseServices() override;

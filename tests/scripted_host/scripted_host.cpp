@@ -11,9 +11,21 @@ namespace {
 
 std::string Name(const WindowDefinition& window) { return std::string(window.caption); }
 
+std::string FilePath(std::string_view path) {
+  std::string mapped(path);
+  std::replace(mapped.begin(), mapped.end(), '\\', '/');
+  return mapped;
+}
+
+constexpr std::int32_t kEffectiveAttributes = FileAttribute::ReadOnly | FileAttribute::Hidden |
+                                               FileAttribute::System | FileAttribute::Archive;
+
 }  // namespace
 
-ScriptedHost::ScriptedHost() { Export<ShellExecuteA>(SystemLibraries, "ShellExecuteA"); }
+ScriptedHost::ScriptedHost() {
+  Export<ShellExecuteA>(SystemLibraries, "ShellExecuteA");
+  SeedDirectory(ProgramDirectory().View());
+}
 
 int ScriptedHost::Run() {
   try {
@@ -380,4 +392,46 @@ std::vector<std::string> ScriptedHost::OpenedWithShell() const {
     if (execution.verb == "open") files.push_back(execution.file);
   }
   return files;
+}
+
+void ScriptedHost::SeedFile(std::string_view path, std::string_view bytes, std::int32_t attributes) {
+  files_[FilePath(path)] = FileState{.bytes = std::string(bytes), .attributes = attributes};
+}
+
+void ScriptedHost::SeedDirectory(std::string_view path, bool writable) {
+  files_[FilePath(path)] = FileState{.directory = true, .writable = writable};
+}
+
+const ScriptedHost::FileState* ScriptedHost::File(std::string_view path) const {
+  auto found = files_.find(FilePath(path));
+  return found == files_.end() ? nullptr : &found->second;
+}
+
+bool ScriptedHost::FileExists(const Text& path) { return File(path.View()) != nullptr; }
+
+bool ScriptedHost::WriteFile(const Text& path, const Bytes& data) {
+  journal_.push_back("write " + std::string(path.View()));
+  const std::string mapped = FilePath(path.View());
+  if (auto existing = files_.find(mapped); existing != files_.end()) {
+    // A directory, or a read-only file, cannot be opened for writing.
+    FileState& file = existing->second;
+    if (file.directory || (file.attributes & FileAttribute::ReadOnly) != 0) return false;
+    file.bytes.assign(data.View());
+    file.attributes |= FileAttribute::Archive;
+    return true;
+  }
+  const std::size_t slash = mapped.rfind('/');
+  const FileState* parent = slash == std::string::npos ? nullptr : File(mapped.substr(0, slash));
+  if (parent == nullptr || !parent->directory || !parent->writable) return false;
+  // A new file carries the archive mark, as on the program's original platform.
+  files_[mapped] = FileState{.bytes = std::string(data.View()), .attributes = FileAttribute::Archive};
+  return true;
+}
+
+bool ScriptedHost::SetFileAttributes(const Text& path, std::int32_t attributes) {
+  journal_.push_back("attributes " + std::string(path.View()) + " " + std::to_string(attributes));
+  auto found = files_.find(FilePath(path.View()));
+  if (found == files_.end()) return false;
+  found->second.attributes = attributes & kEffectiveAttributes;
+  return true;
 }

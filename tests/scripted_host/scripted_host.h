@@ -13,6 +13,8 @@
 // [X] declared DLL commands: libraries and system libraries export what the
 //     test gives them (the system ShellExecuteA records each call); each
 //     resolution, call and unload journalled; a missing one is fatal
+// [X] files: an in-memory file system the test seeds and inspects; writes
+//     and attribute changes journalled
 // [ ] pixels, fonts, colours: only a real window shows them
 #pragma once
 
@@ -53,6 +55,15 @@ class ScriptedHost : public Host {
     std::map<std::string, ControlState, std::less<>> controls;
   };
 
+  // A file or directory of the in-memory file system, by its path with "\"
+  // as "/". The program directory is there from the start, writable.
+  struct FileState {
+    bool directory = false;
+    std::string bytes;
+    std::int32_t attributes = 0;  // FileAttribute bits
+    bool writable = true;         // directories: new files may be made in them
+  };
+
   // The test's side: steps, and what a user does in them.
   void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
   void Type(const ControlName& control, std::string_view text);
@@ -71,6 +82,8 @@ class ScriptedHost : public Host {
     server_ = std::move(server);
   }
   void FailWindowCreation() { failWindowCreation_ = true; }
+  void SeedFile(std::string_view path, std::string_view bytes, std::int32_t attributes = 0);
+  void SeedDirectory(std::string_view path, bool writable = true);
   // What a library exports by name (SystemLibraries: what the system
   // libraries export). Each call of it is journalled as "call NAME".
   template <auto Function>
@@ -92,6 +105,8 @@ class ScriptedHost : public Host {
   const std::vector<std::string>& FatalErrors() const { return fatalErrors_; }
   const std::vector<std::string>& HttpRequests() const { return httpRequests_; }
   const std::vector<std::string>& OpenedInBrowser() const { return opened_; }
+  // What is at that path now; null when nothing is.
+  const FileState* File(std::string_view path) const;
   // Every call of the system libraries' ShellExecuteA, as it came.
   struct ShellExecution {
     std::int32_t owner;
@@ -122,6 +137,9 @@ class ScriptedHost : public Host {
   void ShowMessage(const Text& message) override;
   Bytes HttpRead(const Text& url) override;
   void OpenInBrowser(const Text& url) override;
+  bool FileExists(const Text& path) override;
+  bool WriteFile(const Text& path, const Bytes& data) override;
+  bool SetFileAttributes(const Text& path, std::int32_t attributes) override;
 
  protected:
   void InitialiseServices() override { journal_.push_back("initialise"); }
@@ -188,6 +206,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> httpRequests_;
   std::vector<std::string> opened_;
   std::vector<ShellExecution> shellExecutions_;
+  std::map<std::string, FileState, std::less<>> files_;
   // Library ("" for the system libraries) to function name to address.
   std::map<std::string, std::map<std::string, DllAddress, std::less<>>, std::less<>> exports_;
   std::map<DllAddress, std::string> exportNames_;  // for the journal

@@ -135,26 +135,38 @@ TEST_F(FileServices, WriteFailsWhereNoFileCanBe) {
   EXPECT_EQ(Contents(file_), "old");
 }
 
-// Runs `check` without root's power over permissions: as root, in a child
-// that has given it up for nobody's; true when the check held.
-bool WithoutRoot(const std::string& dir, const std::function<bool()>& check) {
-  if (geteuid() != 0) return check();
+// How a check run without root's power over permissions came out.
+enum class Outcome { Held, Failed, Unreachable };
+
+// Runs `check` as is, or as root in a child that has given root up for
+// nobody's user, to whom the directory is handed.
+Outcome WithoutRoot(const std::string& dir, const std::function<bool()>& check) {
+  if (geteuid() != 0) return check() ? Outcome::Held : Outcome::Failed;
   constexpr uid_t kNobody = 65534;
-  if (chown(dir.c_str(), kNobody, kNobody) != 0) return false;
+  if (chown(dir.c_str(), kNobody, kNobody) != 0) return Outcome::Failed;
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) _exit(3);  // a parent closed to others
     _exit(check() ? 0 : 1);
   }
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return Outcome::Failed;
+  if (WEXITSTATUS(status) == 3) return Outcome::Unreachable;
+  return WEXITSTATUS(status) == 0 ? Outcome::Held : Outcome::Failed;
 }
+
+#define EXPECT_HOLDS_WITHOUT_ROOT(dir, check)                                          \
+  do {                                                                               \
+    const Outcome outcome = WithoutRoot(dir, check);                                 \
+    if (outcome == Outcome::Unreachable) GTEST_SKIP() << dir << " is closed to others"; \
+    EXPECT_EQ(outcome, Outcome::Held);                                               \
+  } while (false)
 
 TEST_F(FileServices, WriteHonoursPermissions) {
   fs::remove(file_);
   const std::string dir = dir_;
-  EXPECT_TRUE(WithoutRoot(dir, [dir] {
+  EXPECT_HOLDS_WITHOUT_ROOT(dir, [dir] {
     // Opened for writing only: a file its writer may not read takes the bytes.
     const std::string writeOnly = dir + "/write-only";
     if (!WriteFileAt(writeOnly, "first") || chmod(writeOnly.c_str(), 0200) != 0) return false;
@@ -164,7 +176,7 @@ TEST_F(FileServices, WriteHonoursPermissions) {
     const bool refused = !WriteFileAt(dir + "/new", "data") && !FileExistsAt(dir + "/new");
     return chmod(dir.c_str(), 0700) == 0 && refused && chmod(writeOnly.c_str(), 0600) == 0 &&
            Contents(writeOnly) == "second";
-  }));
+  });
 }
 
 TEST_F(FileServices, ReadOnlyClearsEveryWriteBitAndClearingGivesTheOwnersBack) {
@@ -211,7 +223,7 @@ TEST_F(FileServices, HiddenSystemAndArchiveGoToDosAttribute) {
 TEST_F(FileServices, OwnerChangesAttributesOfAReadOnlyFile) {
   if (!KeepsUserAttributes()) GTEST_SKIP() << dir_ << " keeps no user extended attributes";
   const std::string dir = dir_;
-  EXPECT_TRUE(WithoutRoot(dir, [dir] {
+  EXPECT_HOLDS_WITHOUT_ROOT(dir, [dir] {
     // User attributes need write access: set before it goes, after it returns.
     const std::string file = dir + "/owned";
     return WriteFileAt(file, "x") &&
@@ -222,7 +234,7 @@ TEST_F(FileServices, OwnerChangesAttributesOfAReadOnlyFile) {
            SetFileAttributesAt(file, FileAttribute::ReadOnly | FileAttribute::Archive) &&
            DosAttribute(file) == "0x20" && SetFileAttributesAt(file, FileAttribute::ReadOnly) &&
            DosAttribute(file) == "(none)";
-  }));
+  });
 }
 
 }  // namespace

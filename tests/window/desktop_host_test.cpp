@@ -321,6 +321,25 @@ TEST(DesktopHost, ProgramDirectoryIsTheCurrentDirectory) {
   EXPECT_EQ(std::filesystem::current_path().string(), directory);
 }
 
+// The host hands the application's GBK, backslash-joined paths and its bytes
+// to the file services (tested on their own without a display).
+TEST(DesktopHost, FileServicesTakeTheApplicationsPathsAndBytes) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/varnelo-host-files-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const Text path(dir + "\\皮肤.dll");  // GBK, as the application's literals are
+  const std::string onDisk = dir + "/\xE7\x9A\xAE\xE8\x82\xA4.dll";
+  const std::string data("MZ\0\x90", 4);
+  EXPECT_FALSE(host->FileExists(path));
+  EXPECT_TRUE(host->WriteFile(path, Bytes(data)));
+  EXPECT_TRUE(host->FileExists(path));
+  std::ifstream written(onDisk, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), data);
+  EXPECT_TRUE(host->SetFileAttributes(path, FileAttribute::ReadOnly));
+  EXPECT_EQ(std::filesystem::status(onDisk).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  std::filesystem::remove_all(dir);
+}
+
 // Runs `open` with a stand-in xdg-open first on PATH, which records its
 // arguments, one a line; returns them once it has run. A folder of this
 // process's own: another build's tests may be doing the same.

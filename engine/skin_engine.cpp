@@ -10,15 +10,44 @@
 
 namespace {
 
-// Above the program's base style sheet (application priority, for the whole
-// screen), so the skin's fonts and radii count over it. The program's own
-// per-widget colours stay: the skin gives labels no colour (they inherit the
-// window's only when they have none of their own), and it colours other
-// controls through backgrounds, borders and their text.
-constexpr guint kSkinPriority = GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1;
+// Two sheets for the whole screen. The colours at application priority, that
+// of the program's base style sheet, which sets none: the toolkit gives a
+// widget's own style providers precedence over the screen's of the same
+// priority, and wxWidgets gives a control the colours the program sets
+// through one of those at that priority, so the program's own colours stay.
+// The font and radii just above, so that they count over the base sheet's
+// sizes; the program's one-line borders sit at that priority on their own
+// widgets, and stay too.
+constexpr guint kColourPriority = GTK_STYLE_PROVIDER_PRIORITY_APPLICATION;
+constexpr guint kShapePriority = GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1;
+
+struct Sheets {
+  GtkCssProvider* colours = nullptr;
+  GtkCssProvider* shapes = nullptr;
+};
 
 // The skin in force; a later attach replaces it.
-GtkCssProvider* attached = nullptr;
+Sheets attached;
+
+GtkCssProvider* Load(const std::string& sheet) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  GError* error = nullptr;
+  if (!gtk_css_provider_load_from_data(provider, sheet.c_str(), -1, &error) || error != nullptr) {
+    g_clear_error(&error);
+    g_object_unref(provider);
+    return nullptr;
+  }
+  return provider;
+}
+
+void Replace(GdkScreen* screen, GtkCssProvider*& slot, GtkCssProvider* provider, guint priority) {
+  if (slot != nullptr) {
+    gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(slot));
+    g_object_unref(slot);
+  }
+  gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider), priority);
+  slot = provider;  // our reference keeps it for the life of the process
+}
 
 bool Attach(const unsigned char* data, std::int32_t length) {
   if (data == nullptr || length <= 0) return false;
@@ -27,20 +56,15 @@ bool Attach(const unsigned char* data, std::int32_t length) {
   GdkScreen* screen = gdk_screen_get_default();
   if (screen == nullptr) return false;  // the toolkit has no display: nothing to skin
 
-  const std::string sheet = skin::StyleSheet(*skin);
-  GtkCssProvider* provider = gtk_css_provider_new();
-  GError* error = nullptr;
-  if (!gtk_css_provider_load_from_data(provider, sheet.c_str(), -1, &error) || error != nullptr) {
-    g_clear_error(&error);
-    g_object_unref(provider);
+  GtkCssProvider* colours = Load(skin::ColourSheet(*skin));
+  GtkCssProvider* shapes = Load(skin::ShapeSheet(*skin));
+  if (colours == nullptr || shapes == nullptr) {
+    if (colours != nullptr) g_object_unref(colours);
+    if (shapes != nullptr) g_object_unref(shapes);
     return false;
   }
-  if (attached != nullptr) {
-    gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(attached));
-    g_object_unref(attached);
-  }
-  gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider), kSkinPriority);
-  attached = provider;  // our reference keeps it for the life of the process
+  Replace(screen, attached.colours, colours, kColourPriority);
+  Replace(screen, attached.shapes, shapes, kShapePriority);
   return true;
 }
 

@@ -16,7 +16,7 @@ void Rule(std::string& sheet, const char* selector, const std::string& declarati
 
 }  // namespace
 
-std::string StyleSheet(const Skin& skin) {
+std::string ColourSheet(const Skin& skin) {
   auto background = [&skin](Role role) {
     // The theme's gradients would cover a plain background colour.
     return "background-color: " + Css(skin[role]) + "; background-image: none;";
@@ -45,7 +45,11 @@ std::string StyleSheet(const Skin& skin) {
   Rule(sheet, "scrollbar slider:hover, scrollbar slider:active", background(Role::ScrollSliderHover));
   Rule(sheet, "frame > border", "border: 1px solid " + Css(skin[Role::GroupBoxBorder]) + ";");
   Rule(sheet, "*:focus", "outline-color: " + Css(skin[Role::FocusMark]) + ";");
+  return sheet;
+}
 
+std::string ShapeSheet(const Skin& skin) {
+  std::string sheet;
   if (skin.font) {
     const std::string family = "font-family: \"" + skin.font->family + "\";";
     const std::string size = " font-size: " + std::to_string(skin.font->tenthsOfPoint / 10) + "." +

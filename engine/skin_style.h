@@ -12,6 +12,9 @@ namespace skin {
 // and the default text colour through the window, which a label inherits
 // only when the program gave it no colour of its own. No rule gives a label
 // a colour.
-std::string StyleSheet(const Skin& skin);
+std::string ColourSheet(const Skin& skin);
+
+// The skin's font and corner radius; empty when it sets neither.
+std::string ShapeSheet(const Skin& skin);
 
 }  // namespace skin

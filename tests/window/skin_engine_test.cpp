@@ -58,9 +58,16 @@ skin::Skin SkinFrom(std::uint8_t seed) {
 constexpr Rgb kRed{200, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
+constexpr std::string_view kItems[] = {"One", "Two"};
 constexpr ControlDefinition kControls[] = {
+    {.kind = ControlKind::DropDownList, .name = "组合框1", .left = 200, .top = 80, .width = 100,
+     .height = 24, .items = kItems, .dropDownHeight = 100},
+    {.kind = ControlKind::VerticalScrollBar, .name = "滚动条1", .left = 320, .top = 10, .width = 16,
+     .height = 150},
     {.kind = ControlKind::PushButton, .name = "按钮1", .left = 10, .top = 10, .width = 120, .height = 40,
      .text = "Play"},
+    {.kind = ControlKind::PushButton, .name = "按钮2", .left = 200, .top = 120, .width = 100, .height = 40,
+     .text = "Off"},
     {.kind = ControlKind::EditBox, .name = "编辑框1", .left = 10, .top = 60, .width = 160, .height = 30},
     // As the program's own boxes: colours and a line border of their own.
     {.kind = ControlKind::EditBox, .name = "编辑框2", .left = 10, .top = 100, .width = 160, .height = 30,
@@ -70,7 +77,7 @@ constexpr ControlDefinition kControls[] = {
     {.kind = ControlKind::TransparentLabel, .name = "标签2", .left = 200, .top = 40, .width = 120,
      .height = 24, .text = "Plain"},
 };
-constexpr WindowDefinition kWindow{.caption = "SkinTest", .width = 360, .height = 200,
+constexpr WindowDefinition kWindow{.caption = "SkinTest", .width = 360, .height = 220,
                                    .controls = kControls};
 
 class SkinEngine : public testing::Test {
@@ -79,6 +86,7 @@ class SkinEngine : public testing::Test {
     ASSERT_NE(Engine(), nullptr) << dlerror();
     built_ = BuildWindow(kWindow, false);
     ASSERT_NE(built_.frame, nullptr);
+    built_.controls.at("按钮2")->Disable();
     built_.frame->Show();
     // Drawn once: every control has been laid out and painted.
     ASSERT_TRUE(RunUntil([this] { return Allocation("标签2").width > 1 && Repainted(); }));
@@ -140,6 +148,8 @@ class SkinEngine : public testing::Test {
   // Away from text, the caret and rounded corners.
   Rgb ButtonFace() const { return Pixel("按钮1", 8, 20); }
   Rgb EntryFace(const char* name) const { return Pixel(name, 150, 15); }
+  Rgb ComboFace() const { return Pixel("组合框1", 50, 12); }  // nothing chosen: no text
+  Rgb ScrollTrough() const { return Pixel("滚动条1", 8, 124); }  // below the thumb, above the arrow
 
   Rgb TextColour(const char* name) const {
     GtkStyleContext* style = gtk_widget_get_style_context(Widget(name));
@@ -188,7 +198,10 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
   ASSERT_NE(Attach(skin::WriteSkin(first)), 0);
   EXPECT_TRUE(RunUntil([&] { return ButtonFace() == Of(first, skin::Role::ButtonNormal); }));
   EXPECT_EQ(ButtonFace(), Of(first, skin::Role::ButtonNormal));
+  EXPECT_EQ(Pixel("按钮2", 8, 20), Of(first, skin::Role::ButtonDisabled));
   EXPECT_EQ(EntryFace("编辑框1"), Of(first, skin::Role::EntryBackground));
+  EXPECT_EQ(ComboFace(), Of(first, skin::Role::ComboBackground));
+  EXPECT_EQ(ScrollTrough(), Of(first, skin::Role::ScrollTrough));
   EXPECT_EQ(TextColour("标签2"), Of(first, skin::Role::WindowText));
   // The font and the radius count over the program's base style sheet.
   EXPECT_EQ(Radius("按钮1"), 9);
@@ -203,6 +216,8 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
   ASSERT_NE(Attach(skin::WriteSkin(second)), 0);
   EXPECT_TRUE(RunUntil([&] { return ButtonFace() == Of(second, skin::Role::ButtonNormal); }));
   EXPECT_EQ(EntryFace("编辑框1"), Of(second, skin::Role::EntryBackground));
+  EXPECT_EQ(ComboFace(), Of(second, skin::Role::ComboBackground));
+  EXPECT_EQ(ScrollTrough(), Of(second, skin::Role::ScrollTrough));
   EXPECT_EQ(TextColour("标签2"), Of(second, skin::Role::WindowText));
   EXPECT_EQ(TextColour("标签1"), kRed);
   EXPECT_NE(Radius("按钮1"), 9);

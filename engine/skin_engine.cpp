@@ -1,5 +1,5 @@
 // SkinH_EL.dll: skins every GTK window of the process that loads it, those
-// open and those opened later, with one style sheet for the whole screen.
+// open and those opened later, through style sheets for the whole screen.
 #include <gtk/gtk.h>
 
 #include <cstdint>

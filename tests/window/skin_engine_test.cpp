@@ -160,6 +160,24 @@ class SkinEngine : public testing::Test {
                static_cast<std::uint8_t>(colour.blue * 255 + 0.5)};
   }
 
+  // The background of the drop-down list's items, in force even while it is
+  // closed.
+  Rgb ListBackground() const {
+    AtkObject* accessible = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(Widget("组合框1")));
+    if (!GTK_IS_ACCESSIBLE(accessible)) return {1, 2, 3};
+    GtkWidget* items = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
+    if (items == nullptr) return {1, 2, 3};
+    GtkStyleContext* style = gtk_widget_get_style_context(items);
+    GdkRGBA* colour = nullptr;
+    gtk_style_context_get(style, gtk_style_context_get_state(style), GTK_STYLE_PROPERTY_BACKGROUND_COLOR,
+                          &colour, nullptr);
+    const Rgb result{static_cast<std::uint8_t>(colour->red * 255 + 0.5),
+                     static_cast<std::uint8_t>(colour->green * 255 + 0.5),
+                     static_cast<std::uint8_t>(colour->blue * 255 + 0.5)};
+    gdk_rgba_free(colour);
+    return result;
+  }
+
   int Radius(const char* name) const {
     GtkStyleContext* style = gtk_widget_get_style_context(Widget(name));
     int radius = -1;
@@ -201,6 +219,7 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
   EXPECT_EQ(Pixel("按钮2", 8, 20), Of(first, skin::Role::ButtonDisabled));
   EXPECT_EQ(EntryFace("编辑框1"), Of(first, skin::Role::EntryBackground));
   EXPECT_EQ(ComboFace(), Of(first, skin::Role::ComboBackground));
+  EXPECT_EQ(ListBackground(), Of(first, skin::Role::ComboListBackground));
   EXPECT_EQ(ScrollTrough(), Of(first, skin::Role::ScrollTrough));
   EXPECT_EQ(TextColour("标签2"), Of(first, skin::Role::WindowText));
   // The font and the radius count over the program's base style sheet.

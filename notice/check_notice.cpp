@@ -4,18 +4,11 @@
 #include "core/text_routines.h"
 #include "notice/notice.h"
 #include "notice/open_with_shell.h"
-#include "notice/text_between.h"
 #include "notice/update_window.h"
 
 namespace {
 
-// A new read every time: the read asks every cache on the way to stay out.
-Text ReadPublishedVersion() {
-  const Text document = TextFromBytes(TheHost().HttpRead(NoticeUrl));
-  Text start = VersionStartMarker;
-  Text end = VersionEndMarker;
-  return TextBetween(document, start, end);
-}
+Text ReadPublishedVersion() { return ReadNoticeField(VersionStartMarker, VersionEndMarker); }
 
 }  // namespace
 

@@ -14,3 +14,8 @@ extern const Text CurrentVersion;   // "2.5"
 extern const Text VersionStartMarker;  // "【dez开始】"
 extern const Text VersionEndMarker;    // "【dez结束】", which also opens the address
 extern const Text AddressEndMarker;    // "【dez地址】"
+
+// A fresh read of the notice, and the field between the first `start` marker
+// and the first `end` marker after it: empty when the read fails or a marker
+// is missing. The read asks every cache on the way to stay out.
+Text ReadNoticeField(const Text& start, const Text& end);

@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 
+#include "host/desktop/code_page.h"
 #include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
@@ -215,7 +216,7 @@ void DesktopHost::ShowFatalError(const Text& failure) {
 
 Bytes DesktopHost::HttpRead(const Text& url) { return HttpReadDocument(url); }
 
-void DesktopHost::OpenInBrowser(const Text& url) { OpenWithXdgOpen(FromGbk(url).utf8_string()); }
+void DesktopHost::OpenInBrowser(const Text& url) { OpenWithXdgOpen(Utf8FromGbk(url.View())); }
 
 bool DesktopHost::FileExists(const Text& path) { return FileExistsAt(path.View()); }
 
@@ -229,7 +230,7 @@ bool DesktopHost::SetFileAttributes(const Text& path, std::int32_t attributes) {
 
 DllAddress DesktopHost::FindDllFunction(const Text& library, const Text& function) {
   if (library.IsEmpty()) return SystemLibraryFunction(function.View());
-  const std::string name = FromGbk(library).utf8_string();
+  const std::string name = Utf8FromGbk(library.View());
   void* handle = nullptr;
   for (const auto& [loaded, loadedHandle] : libraries_) {
     if (loaded == name) handle = loadedHandle;

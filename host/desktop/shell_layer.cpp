@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/desktop/gbk.h"
+#include "host/desktop/code_page.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::int32_t ShellExecuteA(std::int32_t, const char* verb, const char* file, con
                            const char*, std::int32_t) {
   if (!IsOpen(verb)) return kNoAssociation;
   if (file == nullptr || *file == '\0') return kFileNotFound;
-  return OpenWithXdgOpen(FromGbk(std::string_view(file)).utf8_string()) ? kOpened : kFileNotFound;
+  return OpenWithXdgOpen(Utf8FromGbk(file)) ? kOpened : kFileNotFound;
 }
 
 const std::array<std::pair<std::string_view, DllAddress>, 1> kSystemFunctions{{

@@ -10,7 +10,9 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <functional>
 #include <ranges>
+#include <utility>
 #include <string>
 
 #include "host/desktop/drop_down_list.h"
@@ -137,11 +139,26 @@ BuiltWindow BuildWindow(const WindowDefinition& window, bool modal) {
 
 namespace {
 
-struct Centring {
-  wxSize outer;
-  gulong handler = 0;
-  wxTopLevelWindow* window = nullptr;
-};
+// Runs `act` once, when the window is first mapped: the window manager has
+// framed and placed it by then, and may move it later only for the user.
+void OnceMapped(wxTopLevelWindow* window, std::function<void(GtkWidget*)> act) {
+  struct Pending {
+    std::function<void(GtkWidget*)> act;
+    gulong handler = 0;
+  };
+  auto* pending = new Pending{std::move(act)};
+  pending->handler = g_signal_connect_data(
+      window->GetHandle(), "map-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer data) -> gboolean {
+        auto* mapped = static_cast<Pending*>(data);
+        g_signal_handler_disconnect(widget, mapped->handler);  // frees `mapped`: act on a copy
+        const std::function<void(GtkWidget*)> act = std::move(mapped->act);
+        act(widget);
+        return FALSE;
+      }),
+      pending, [](gpointer data, GClosure*) { delete static_cast<Pending*>(data); },
+      GConnectFlags(0));
+}
 
 // The primary monitor's rectangle in screen coordinates: it need not start
 // at 0,0. Monitor 0 stands in when none is marked primary.
@@ -158,49 +175,31 @@ GdkRectangle PrimaryMonitorArea(GtkWidget* widget) {
   return area;
 }
 
-gboolean CentreWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
-  auto* centring = static_cast<Centring*>(data);
-  const GdkRectangle area = PrimaryMonitorArea(widget);
-  gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - centring->outer.GetWidth()) / 2,
-                  area.y + (area.height - centring->outer.GetHeight()) / 2);
-  g_signal_handler_disconnect(widget, centring->handler);  // once: the user may move it later
-  return FALSE;
-}
-
-// wxGTK sizes a new frame's client area from a guess of the manager's frame
-// and keeps it when the guess was wrong: a fixed frame then ends up a few
-// pixels off its outer size. Once mapped, the real frame is known.
-gboolean FitOuterSizeWhenMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
-  auto* fitting = static_cast<Centring*>(data);
-  g_signal_handler_disconnect(widget, fitting->handler);
-  GdkWindow* surface = gtk_widget_get_window(widget);
-  GdkRectangle frame{};
-  gdk_window_get_frame_extents(surface, &frame);
-  const int clientWidth = gdk_window_get_width(surface);
-  const int clientHeight = gdk_window_get_height(surface);
-  const wxSize wanted(fitting->outer.GetWidth() - (frame.width - clientWidth),
-                      fitting->outer.GetHeight() - (frame.height - clientHeight));
-  if (wanted != wxSize(clientWidth, clientHeight) && wanted.GetWidth() > 0 &&
-      wanted.GetHeight() > 0) {
-    fitting->window->SetClientSize(wanted);
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 void KeepOuterSize(wxTopLevelWindow* window, wxSize outer) {
-  auto* fitting = new Centring{outer, 0, window};
-  fitting->handler = g_signal_connect_data(
-      window->GetHandle(), "map-event", G_CALLBACK(FitOuterSizeWhenMapped), fitting,
-      [](gpointer data, GClosure*) { delete static_cast<Centring*>(data); }, GConnectFlags(0));
+  // wxGTK sizes a new frame's client area from a guess of the manager's
+  // frame and keeps it when the guess was wrong: a fixed frame then ends up
+  // a few pixels off its outer size. Once mapped, the real frame is known.
+  OnceMapped(window, [window, outer](GtkWidget* widget) {
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(surface, &frame);
+    const wxSize client(gdk_window_get_width(surface), gdk_window_get_height(surface));
+    const wxSize wanted(outer.GetWidth() - (frame.width - client.GetWidth()),
+                        outer.GetHeight() - (frame.height - client.GetHeight()));
+    if (wanted != client && wanted.GetWidth() > 0 && wanted.GetHeight() > 0) {
+      window->SetClientSize(wanted);
+    }
+  });
 }
 
 void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer) {
-  auto* centring = new Centring{outer};
-  centring->handler = g_signal_connect_data(
-      window->GetHandle(), "map-event", G_CALLBACK(CentreWhenMapped), centring,
-      [](gpointer data, GClosure*) { delete static_cast<Centring*>(data); }, GConnectFlags(0));
+  OnceMapped(window, [outer](GtkWidget* widget) {
+    const GdkRectangle area = PrimaryMonitorArea(widget);
+    gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - outer.GetWidth()) / 2,
+                    area.y + (area.height - outer.GetHeight()) / 2);
+  });
 }
 
 void InstallBaseStyle() {

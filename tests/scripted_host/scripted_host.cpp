@@ -27,13 +27,7 @@ ScriptedHost::ScriptedHost() {
   SeedDirectory(ProgramDirectory().View());
 }
 
-int ScriptedHost::Run() {
-  try {
-    ScriptedHost::EndProcess(ApplicationEntry(*this));
-  } catch (const ProcessEnded& ended) {
-    return ended.exitCode;
-  }
-}
+int ScriptedHost::Run() { return Run(ApplicationEntry); }
 
 int ScriptedHost::Run(int (*entry)(Host& host)) {
   try {

@@ -18,7 +18,7 @@ const std::array<ControlDefinition, 11> kControls{{
     {.kind = ControlKind::PushButton, .name = "按钮3", .left = 576, .top = 536, .width = 56,
      .height = 48, .visible = false, .text = "按钮", .onClicked = CheckNotice},
     {.kind = ControlKind::PushButton, .name = "按钮2", .left = 697, .top = 641, .width = 88,
-     .height = 31, .text = "软件说明"},
+     .height = 31, .text = "软件说明", .onClicked = HelpClicked},
     {.kind = ControlKind::TransparentLabel, .name = "透明标签5", .left = 57, .top = 642,
      .width = 480, .height = 32, .text = "", .textColour = kRed},
     {.kind = ControlKind::TransparentLabel, .name = "透明标签4", .left = 650, .top = 646,

@@ -8,3 +8,5 @@ extern const WindowDefinition MainWindow;
 
 void MainWindowCreated();
 void PlayClicked();
+// 按钮2: opens HelpWindow.
+void HelpClicked();

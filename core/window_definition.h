@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+class Bytes;
+
 using Handler = void (*)();
 
 struct Rgb {
@@ -34,6 +36,14 @@ enum class ControlKind {
   DropDownList,  // combo box: the user picks an item, never types
   BrowserPane,
   VerticalScrollBar,
+  GroupBox,    // a frame that carries other controls: they move with it
+  PictureBox,  // shows a JPEG picture
+};
+
+// How a picture box shows its picture.
+enum class PictureMode {
+  NaturalAtTopLeft,  // unscaled from the top-left corner, cut off at the box's edges
+  Stretched,         // scaled to fill the box, width and height independently
 };
 
 struct ScrollRange {
@@ -47,12 +57,17 @@ struct ScrollRange {
 struct ControlDefinition {
   ControlKind kind;
   std::string_view name;
+  // The group box the control lies in, by name; empty: the window itself.
+  std::string_view parent;
   int left = 0;  // relative to the parent's client area
   int top = 0;
   int width = 0;
   int height = 0;
   bool visible = true;
   std::string_view text;  // caption, label text or initial edit text
+  // Labels: the text starts at the top and breaks at the label's width;
+  // otherwise one line, centred vertically and cut at the edge.
+  bool wordWrap = false;
   std::optional<Rgb> textColour;
   std::optional<Rgb> backgroundColour;
   Font font;
@@ -62,6 +77,8 @@ struct ControlDefinition {
   std::optional<Rgb> lineBorder;
   std::span<const std::string_view> items;  // drop-down list items, in order
   int dropDownHeight = 0;  // how far the opened list reaches below the box's top
+  const Bytes* picture = nullptr;  // picture boxes: a JPEG file; none leaves the box empty
+  PictureMode pictureMode = PictureMode::NaturalAtTopLeft;
   ScrollRange scroll;  // scroll bars; dragging the thumb reports every position
   Handler onClicked = nullptr;
   Handler onPositionChanged = nullptr;  // scroll bars: once for each new position
@@ -74,6 +91,9 @@ struct WindowDefinition {
   bool resizable = false;
   bool escapeCloses = true;
   bool taskbarButton = true;
+  // Pressing the left button on the background, a group box or a picture box
+  // drags the window, as its title bar does.
+  bool dragAnywhere = false;
   Handler onCreated = nullptr;
   std::span<const ControlDefinition> controls;  // stacking order, topmost first
 };

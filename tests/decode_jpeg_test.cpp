@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "help/help_window.h"
 #include "host/jpeg/decode_jpeg.h"
 
 // Made at build time with ImageMagick: 32 x 16, four flat quarters.
@@ -111,6 +112,26 @@ TEST(DecodeJpeg, DamagedOrUndecodableDataGivesNoPicture) {
   EXPECT_FALSE(DecodeJpeg(nullptr, 0));
   // And the decoder is still there for the next picture.
   EXPECT_TRUE(Decode(whole));
+}
+
+// The help window's screenshots: baseline files of three colour
+// components, at the sizes the window's layout was made for.
+TEST(DecodeJpeg, HelpPicturesAreBaselineColourPicturesOfTheirSizes) {
+  const struct {
+    const Bytes* picture;
+    int width, height;
+  } pictures[] = {{&HelpPicture1, 1093, 424}, {&HelpPicture2, 824, 727}, {&HelpPicture3, 824, 726}};
+  for (const auto& [bytes, width, height] : pictures) {
+    const Data data = DataOf(*bytes);
+    const std::size_t frame = FrameHeader(data);
+    EXPECT_EQ(data[frame + 1], 0xC0) << width << "x" << height << ": not baseline";
+    EXPECT_EQ(data[frame + 9], 3) << width << "x" << height << ": components";
+    const auto decoded = Decode(data);
+    ASSERT_TRUE(decoded) << width << "x" << height;
+    EXPECT_EQ(decoded->width, width);
+    EXPECT_EQ(decoded->height, height);
+    EXPECT_EQ(decoded->pixels.size(), std::size_t(width) * height * 3);
+  }
 }
 
 }  // namespace

@@ -10,14 +10,21 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <ranges>
+#include <string_view>
+#include <vector>
 #include <utility>
 #include <string>
 
 #include "host/desktop/drop_down_list.h"
 #include "host/desktop/gbk.h"
+#include "host/desktop/group_box.h"
+#include "host/desktop/picture_box.h"
 #include "host/desktop/scroll_bar.h"
+#include "host/desktop/window_drag.h"
 
 namespace {
 
@@ -84,8 +91,10 @@ wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {
       // A GTK label has no window of its own: the parent shows through it.
       auto* label = new wxStaticText(parent, wxID_ANY, text, place, size,
                                      wxALIGN_LEFT | wxST_NO_AUTORESIZE);
-      gtk_label_set_line_wrap(GTK_LABEL(label->GetHandle()), FALSE);  // one line, cut at the edge
-      gtk_label_set_yalign(GTK_LABEL(label->GetHandle()), 0.5f);  // vertically centred
+      // Wrapped: from the top, broken at the width. Otherwise one line,
+      // vertically centred and cut at the edge.
+      gtk_label_set_line_wrap(GTK_LABEL(label->GetHandle()), definition.wordWrap);
+      gtk_label_set_yalign(GTK_LABEL(label->GetHandle()), definition.wordWrap ? 0.0f : 0.5f);
       return label;
     }
     case ControlKind::EditBox:
@@ -98,8 +107,65 @@ wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {
       return wxWebView::New(parent, wxID_ANY, wxString(), place, size);
     case ControlKind::VerticalScrollBar:
       return new ScrollBar(parent, definition);
+    case ControlKind::GroupBox:
+      return NewGroupBox(parent, definition);
+    case ControlKind::PictureBox:
+      return NewPictureBox(parent, definition);
   }
   return nullptr;
+}
+
+// No window of the program offers a maximise box, but a window manager may
+// maximise a resizable window all the same (openbox does, from its title bar
+// button and a double click on the title): undo it at once.
+void RefuseMaximising(wxFrame* frame) {
+  g_signal_connect(frame->GetHandle(), "window-state-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventWindowState* state, gpointer) -> gboolean {
+                     if ((state->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0) {
+                       gtk_window_unmaximize(GTK_WINDOW(widget));
+                     }
+                     return FALSE;
+                   }),
+                   nullptr);
+}
+
+// Builds every control in its parent: the client panel or a group box.
+// GTK draws later children of a parent above earlier ones; the definition
+// lists the topmost first, so each parent's children are built from the
+// bottom up, all in one round: a control waits for its group box, wherever
+// the definition lists the two, and so do all its siblings. False when a
+// parent is missing or no group box, or the toolkit fails.
+bool BuildControls(wxWindow* client, const WindowDefinition& window, BuiltWindow& built) {
+  for (const ControlDefinition& definition : window.controls) {
+    if (definition.parent.empty()) continue;
+    const auto parent = std::ranges::find(window.controls, definition.parent, &ControlDefinition::name);
+    if (parent == window.controls.end() || parent->kind != ControlKind::GroupBox) return false;
+  }
+  std::vector<const ControlDefinition*> waiting;
+  for (const ControlDefinition& definition : std::views::reverse(window.controls)) {
+    waiting.push_back(&definition);
+  }
+  while (!waiting.empty()) {
+    // The parents built before this round: those built in it wait a round.
+    std::map<std::string_view, wxWindow*> parents{{std::string_view(), client}};
+    for (const auto& [name, control] : built.controls) parents.emplace(name, control);
+    std::vector<const ControlDefinition*> later;
+    for (const ControlDefinition* definition : waiting) {
+      const auto parent = parents.find(definition->parent);
+      if (parent == parents.end()) {
+        later.push_back(definition);
+        continue;
+      }
+      wxWindow* control = BuildControl(parent->second, *definition);
+      if (control == nullptr) return false;
+      ApplyLook(control, *definition);
+      if (!definition->visible) control->Hide();
+      built.controls.emplace(std::string(definition->name), control);
+    }
+    if (later.size() == waiting.size()) return false;  // group boxes inside each other in a ring
+    waiting = std::move(later);
+  }
+  return true;
 }
 
 }  // namespace
@@ -119,20 +185,15 @@ BuiltWindow BuildWindow(const WindowDefinition& window, bool modal) {
     return built;
   }
 
+  if (window.resizable) RefuseMaximising(frame);
+
   auto* client = new wxPanel(frame, wxID_ANY);
   client->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-  // GTK paints later children above earlier ones; the definition lists the
-  // topmost first, so build from the bottom up.
-  for (const ControlDefinition& definition : std::views::reverse(window.controls)) {
-    wxWindow* control = BuildControl(client, definition);
-    if (control == nullptr) {
-      frame->Destroy();
-      return BuiltWindow{};
-    }
-    ApplyLook(control, definition);
-    if (!definition.visible) control->Hide();
-    built.controls.emplace(std::string(definition.name), control);
+  if (!BuildControls(client, window, built)) {
+    frame->Destroy();
+    return BuiltWindow{};
   }
+  if (window.dragAnywhere) DragAnywhere(frame, client, window, built.controls);
   built.frame = frame;
   return built;
 }

@@ -87,6 +87,13 @@ void ScriptedHost::LoadWindow(const WindowDefinition& window, bool modal) {
   state->left = (kScreenWidth - window.width) / 2;
   state->top = (kScreenHeight - window.height) / 2;
   for (const ControlDefinition& control : window.controls) {
+    if (!control.parent.empty()) {
+      const auto parent = std::find_if(window.controls.begin(), window.controls.end(),
+                                       [&](const auto& c) { return c.name == control.parent; });
+      if (parent == window.controls.end() || parent->kind != ControlKind::GroupBox) {
+        Misuse(std::string(control.name) + "'s parent is no group box of its window");
+      }
+    }
     state->controls.emplace(std::string(control.name),
                             ControlState{.definition = &control,
                                          .text = std::string(control.text),
@@ -309,6 +316,7 @@ void ScriptedHost::WriteInteger(const ControlName& control, IntegerProperty prop
       return;
     case IntegerProperty::Top:
       state.top = value;
+      state.topsWritten.push_back(value);
       return;
     case IntegerProperty::CurrentSelection:
     case IntegerProperty::Position:

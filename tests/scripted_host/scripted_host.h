@@ -4,7 +4,8 @@
 // bodies from the test, and turns the end of the process into a return from
 // Run() with the exit code.
 //
-// [X] windows from definitions, created event while hidden, centred show
+// [X] windows from definitions, created event while hidden, centred show;
+//     a control's parent must be a group box of the same window
 // [X] modal loads with the other windows disabled, bring-to-front when open
 // [X] close box, Alt+F4 and Esc; message boxes that wait to be dismissed
 // [X] edit text, selection, browser address, scroll range and position,
@@ -44,6 +45,7 @@ class ScriptedHost : public Host {
     int top = 0;
     bool visible = true;
     std::vector<std::string> addresses;  // every address written, in order
+    std::vector<int> topsWritten;        // every top written, in order
   };
   struct WindowState {
     const WindowDefinition* definition;

@@ -1,7 +1,8 @@
 // The desktop host on a real screen: created events while hidden, bringing
 // an open window to the front, modal loads, the message box, control
-// properties, GBK at the toolkit boundary, the shell's "open" and declared
-// DLL commands. Keys are real key presses.
+// properties, GBK at the toolkit boundary, the shell's "open", declared
+// DLL commands, group boxes and picture boxes, and windows that drag
+// anywhere. Keys and mouse are real presses.
 #include <glib.h>
 #include <gtk/gtk.h>
 #include <sys/wait.h>
@@ -31,9 +32,13 @@
 #include <vector>
 
 #include "core/dll_command.h"
+#include "core/text.h"
 #include "host/desktop/desktop_host.h"
 #include "tests/window/screen_test.h"
 #include "notice/open_with_shell.h"
+
+// Made at build time: 32 x 16, red, green, blue and white quarters.
+extern const Bytes JpegQuarters;
 
 namespace {
 
@@ -667,6 +672,189 @@ TEST(DesktopHost, ScrollBarStepsByLineAndPageAndReportsEveryDraggedPosition) {
   EXPECT_EQ(ClickBar(400 - 6), 728);  // at the end: nothing moves, nothing is reported
   EXPECT_TRUE(reported.empty());
   CloseAndWait("Scrolling");
+}
+
+// A group box carrying labels and pictures that overlap both ways, in a
+// window that drags anywhere. 下标签 comes after its group box in the list:
+// a control is placed in its group box whatever the order.
+constexpr Rgb kInk{0, 0, 0};
+constexpr Font kTallBold{.characterHeight = 30, .weight = 700};
+const Bytes kDamagedJpeg(std::string_view("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x20\x03junk", 19));
+const std::array<ControlDefinition, 7> kPanelControls{{
+    {.kind = ControlKind::TransparentLabel, .name = "上标签", .parent = "框", .left = 10, .top = 10,
+     .width = 200, .height = 40, .text = "国国国国", .wordWrap = true, .textColour = kInk,
+     .font = kTallBold},
+    {.kind = ControlKind::PictureBox, .name = "图片甲", .parent = "框", .left = 10, .top = 30,
+     .width = 64, .height = 32, .picture = &JpegQuarters, .pictureMode = PictureMode::Stretched},
+    {.kind = ControlKind::PictureBox, .name = "图片乙", .parent = "框", .left = 10, .top = 100,
+     .width = 64, .height = 32, .picture = &JpegQuarters, .pictureMode = PictureMode::Stretched},
+    {.kind = ControlKind::PictureBox, .name = "图片丙", .parent = "框", .left = 100, .top = 150,
+     .width = 16, .height = 8, .picture = &JpegQuarters},
+    {.kind = ControlKind::PictureBox, .name = "图片丁", .parent = "框", .left = 140, .top = 150,
+     .width = 32, .height = 16, .picture = &kDamagedJpeg, .pictureMode = PictureMode::Stretched},
+    {.kind = ControlKind::GroupBox, .name = "框", .left = 0, .top = 0, .width = 260, .height = 200},
+    {.kind = ControlKind::TransparentLabel, .name = "下标签", .parent = "框", .left = 10, .top = 90,
+     .width = 200, .height = 40, .text = "国国国国", .wordWrap = true, .textColour = kInk,
+     .font = kTallBold},
+}};
+const WindowDefinition kPanelled{.caption = "Panelled", .width = 300, .height = 260,
+                                 .resizable = true, .dragAnywhere = true,
+                                 .controls = kPanelControls};
+
+// What the screen shows in a rectangle of the window's client area.
+class ScreenArea {
+ public:
+  ScreenArea(wxTopLevelWindow* window, wxRect area) {
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window->GetHandle()), &x, &y);
+    pixels_ = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x + area.x, y + area.y,
+                                         area.width, area.height);
+  }
+  ~ScreenArea() {
+    if (pixels_ != nullptr) g_object_unref(pixels_);
+  }
+  ScreenArea(const ScreenArea&) = delete;
+  ScreenArea& operator=(const ScreenArea&) = delete;
+
+  Rgb At(int x, int y) const {
+    const guchar* pixel = gdk_pixbuf_get_pixels(pixels_) + y * gdk_pixbuf_get_rowstride(pixels_) +
+                          x * gdk_pixbuf_get_n_channels(pixels_);
+    return Rgb{pixel[0], pixel[1], pixel[2]};
+  }
+  // How many pixels are near `colour`.
+  int Count(const std::function<bool(const Rgb&)>& near) const {
+    int count = 0;
+    for (int y = 0; y < gdk_pixbuf_get_height(pixels_); ++y) {
+      for (int x = 0; x < gdk_pixbuf_get_width(pixels_); ++x) count += near(At(x, y));
+    }
+    return count;
+  }
+  int Pixels() const { return gdk_pixbuf_get_width(pixels_) * gdk_pixbuf_get_height(pixels_); }
+
+ private:
+  GdkPixbuf* pixels_ = nullptr;
+};
+
+bool Close(const Rgb& a, const Rgb& b) {
+  return std::abs(a.red - b.red) < 40 && std::abs(a.green - b.green) < 40 &&
+         std::abs(a.blue - b.blue) < 40;
+}
+bool IsInk(const Rgb& c) { return c.red < 80 && c.green < 80 && c.blue < 80; }
+
+// The four quarters of a stretched 64 x 32 picture at (left, top), inside
+// the quarters' edges.
+void ExpectQuarters(wxTopLevelWindow* window, int left, int top, const std::string& which) {
+  const ScreenArea area(window, wxRect(left, top, 64, 32));
+  const struct {
+    int x, y;
+    Rgb colour;
+  } quarters[] = {{4, 4, {255, 0, 0}}, {36, 4, {0, 255, 0}}, {4, 20, {0, 0, 255}},
+                  {36, 20, {255, 255, 255}}};
+  for (const auto& q : quarters) {
+    int off = 0;
+    for (int y = q.y; y < q.y + 8; ++y) {
+      for (int x = q.x; x < q.x + 24; ++x) off += !Close(area.At(x, y), q.colour);
+    }
+    EXPECT_EQ(off, 0) << which << ": quarter at " << q.x << "," << q.y;
+  }
+}
+
+// The window's client area on the screen.
+wxPoint ClientOrigin(wxTopLevelWindow* window) {
+  wxPoint origin;
+  gdk_window_get_origin(gtk_widget_get_window(window->GetHandle()), &origin.x, &origin.y);
+  return origin;
+}
+
+// Presses the left button at a point of the client area, moves the mouse
+// by `by` in steps and lets go; whether the window moved with it. A window
+// that is to move is waited for; one that is not gets a moment to go wrong.
+bool DragsWindow(wxTopLevelWindow* window, wxPoint at, wxPoint by, bool shouldMove) {
+  const wxPoint before = ClientOrigin(window);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(before + at);
+  Pump(100);
+  mouse.MouseDown();
+  Pump(200);  // the window manager takes the drag over
+  for (int step = 1; step <= 5; ++step) {
+    mouse.MouseMove(before + at + wxPoint(by.x * step / 5, by.y * step / 5));
+    Pump(60);
+  }
+  mouse.MouseUp();
+  const auto moved = [&] { return ClientOrigin(window) == before + by; };
+  if (shouldMove) return PumpUntil(moved);
+  Pump(1000);
+  return ClientOrigin(window) != before;
+}
+
+class PanelledWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAndWait("Panelled");
+    host->LoadWindow(kPanelled, false);
+    window_ = Shown("Panelled");
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(PlacedAndFocused(window_));
+    Pump(300);  // painted
+  }
+  void TearDown() override { CloseAndWait("Panelled"); }
+  wxTopLevelWindow* window_ = nullptr;
+};
+
+TEST_F(PanelledWindow, PicturesShowInTheirModesAndOverlapInTheDefinitionsOrder) {
+  KeepScreenshot("desktop_host_group_box");
+  // 上标签 lies above 图片甲: its ink shows on the picture's top rows.
+  EXPECT_GT(ScreenArea(window_, wxRect(10, 30, 64, 12)).Count(IsInk), 20);
+  // 图片乙 lies above 下标签: the label's ink beside it, none on it.
+  EXPECT_GT(ScreenArea(window_, wxRect(80, 100, 120, 30)).Count(IsInk), 20);
+  EXPECT_EQ(ScreenArea(window_, wxRect(10, 100, 64, 32)).Count(IsInk), 0);
+  ExpectQuarters(window_, 10, 100, "stretched");
+  // Natural size from the corner: only the red quarter fits in 16 x 8.
+  const ScreenArea natural(window_, wxRect(100, 150, 16, 8));
+  EXPECT_EQ(natural.Count([](const Rgb& c) { return Close(c, {255, 0, 0}); }), natural.Pixels());
+  // A picture that cannot be decoded leaves its box showing the group box.
+  const Rgb background = ScreenArea(window_, wxRect(200, 170, 1, 1)).At(0, 0);
+  const ScreenArea damaged(window_, wxRect(140, 150, 32, 16));
+  EXPECT_EQ(damaged.Count([&](const Rgb& c) { return c == background; }), damaged.Pixels());
+}
+
+TEST_F(PanelledWindow, GroupBoxTopMovesItsControlsAndResizingMovesNothing) {
+  const ControlName box{kPanelled, "框"};
+  EXPECT_EQ(host->ReadInteger(box, IntegerProperty::Height), 200);
+  host->WriteInteger(box, IntegerProperty::Top, -20);
+  Pump(300);
+  KeepScreenshot("desktop_host_group_box_moved");
+  ExpectQuarters(window_, 10, 80, "moved with its group box");
+
+  window_->SetSize(window_->GetSize() + wxSize(80, 60));
+  EXPECT_TRUE(PumpUntil([&] {
+    int width = 0;
+    gtk_window_get_size(GTK_WINDOW(window_->GetHandle()), &width, nullptr);
+    return width > 300;
+  }));
+  Pump(300);
+  ExpectQuarters(window_, 10, 80, "after resizing");
+}
+
+TEST_F(PanelledWindow, DragsByBackgroundGroupBoxAndPicturesButNotByLabels) {
+  const struct {
+    const char* where;
+    wxPoint at;
+    bool drags;
+  } presses[] = {
+      {"a picture", {40, 55}, true},
+      {"a label", {150, 25}, false},
+      {"a label drawn over a picture", {40, 35}, false},
+      {"a picture drawn over a label", {40, 110}, true},
+      {"the group box", {230, 180}, true},
+      {"the window's background", {280, 230}, true},
+  };
+  for (const auto& press : presses) {
+    EXPECT_EQ(DragsWindow(window_, press.at, wxPoint(30, 20), press.drags), press.drags)
+        << press.where;
+  }
+  KeepScreenshot("desktop_host_dragged");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "help/help_window.h"
 #include "host/desktop/window_builder.h"
 #include "notice/update_window.h"
 #include "tests/window/screen_test.h"
@@ -143,8 +144,14 @@ void ExpectEveryControlInItsRectangle(const WindowDefinition& definition,
     // larger than its rectangle draws cut off or overlapping its neighbours.
     // A label's text is the definition's own and may run past its width, as
     // it is cut on the original platform; its height must still fit.
+    // A wrapped label breaks its text at its width: its height is the one
+    // its text needs at that width.
     GtkRequisition minimum{};
     gtk_widget_get_preferred_size(widget->GetHandle(), &minimum, nullptr);
+    if (control.wordWrap) {
+      gtk_widget_get_preferred_height_for_width(widget->GetHandle(), control.width, &minimum.height,
+                                                nullptr);
+    }
     if (control.kind != ControlKind::TransparentLabel) {
       EXPECT_LE(minimum.width, control.width) << control.name;
     }
@@ -168,6 +175,11 @@ TEST(DesktopLayout, MainWindowControlsFitTheirRectangles) {
 
 TEST(DesktopLayout, UpdateWindowControlsFitTheirRectanglesAndItsAddressBoxHasALineBorder) {
   ExpectEveryControlInItsRectangle(UpdateWindow, "layout_update_window");
+}
+
+// Eight controls, six of them placed in the group box.
+TEST(DesktopLayout, HelpWindowControlsFitTheirRectangles) {
+  ExpectEveryControlInItsRectangle(HelpWindow, "layout_help_window");
 }
 
 // The rows a picture holds ink in: pixels well apart from the colour of its

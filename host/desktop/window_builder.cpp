@@ -119,8 +119,9 @@ BuiltWindow BuildWindow(const WindowDefinition& window, bool modal) {
     return built;
   }
 
+  // No colour of its own: the window's background is the theme's, or the
+  // attached skin's, and a colour set here would beat the skin's.
   auto* client = new wxPanel(frame, wxID_ANY);
-  client->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   // GTK paints later children above earlier ones; the definition lists the
   // topmost first, so build from the bottom up.
   for (const ControlDefinition& definition : std::views::reverse(window.controls)) {

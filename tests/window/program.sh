@@ -19,11 +19,12 @@ settled() {
   [[ $before == "$after" ]]
 }
 
-# start_program LOG: starts the program and waits for MainWindow; sets
-# program, main (its window), cx cy client_w client_h (its client area) and
-# outer_x outer_y outer_w outer_h (its frame).
+# start_program LOG: starts the program ($program_file, the built one unless
+# set) and waits for MainWindow; sets program, main (its window), cx cy
+# client_w client_h (its client area) and outer_x outer_y outer_w outer_h (its
+# frame).
 start_program() {
-  "$build/varnelo" >>"$1" 2>&1 &
+  "${program_file:-$build/varnelo}" >>"$1" 2>&1 &
   program=$!
   STARTED_PIDS+=($program)
   wait_for 30 has_window Varnelo || fail "no window titled Varnelo"

@@ -9,10 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/display.sh"
 own_network "$@"
 source "$here/program.sh"
-shots=$build/screenshots
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 
 prefix=$work/prefix
@@ -60,10 +56,8 @@ start_program "$log"
 ((outer_w == 800 && outer_h == 703)) || fail "a ${outer_w}x${outer_h} window, not MainWindow: $(cat "$log")"
 shot=$shots/install_main_window.png
 shoot "$shot"
-seen=$(convert "$shot" -crop "1x1+$((cx + 20))+$((cy + 660))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
-  tr 'A-F' 'a-f' | cut -c1-7)
-want=$("$build/varnelo-skin-colours" "$here/../../skin/catalogue/skin88.she" window)
-[[ $seen == "$want" ]] || fail "the installed program's window is $seen, not skin 88's $want"
+expect_colour "$shot" 20 660 "$("$build/varnelo-skin-colours" "$here/../../skin/catalogue/skin88.she" window)" \
+  "the installed program's window"
 # The pane works for that user: a channel's page loads and plays.
 type_address "https://www.example.com/v/1.html"
 pick_channel 1
@@ -73,10 +67,7 @@ wait_for 30 grep -q "^channel 2 report event=playing" "$shots/install_demo_servi
 shoot "$shots/install_play.png"
 xdotool windowactivate --sync "$main"
 xdotool key Escape
-status=0
-wait_for 20 bash -c "! kill -0 $program" || fail "Esc did not end the program"
-wait "$program" || status=$?
-((status == 0)) || fail "exit code $status"
+expect_exit 0 Esc
 [[ $listing == "$(ls -la --time-style=full-iso "$program_dir")" ]] ||
   fail "the program's directory changed: $(ls -la "$program_dir")"
 echo "PASS: install"

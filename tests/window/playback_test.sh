@@ -11,8 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/display.sh"
 own_network "$@"
 source "$here/program.sh"
-shots=$build/screenshots
-mkdir -p "$shots"
 name=play_channel$channel
 log=$shots/$name.demo_services.log
 reference=$build/demo-media/reference.png

@@ -1,5 +1,12 @@
 # Shared by the real-window tests that drive the built program as a user
-# does. Source it after display.sh, with $build set to the build folder.
+# does. Source it after display.sh and own_network, with $build set to the
+# build folder. Screenshots go to $shots; $work is a scratch directory of the
+# test's own, removed at the end with everything the test started.
+
+shots=$build/screenshots
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # start_demo_services LOG [NOTICE]: the loopback stand-ins for the outside
 # services, serving that notice file if given.
@@ -68,3 +75,28 @@ type_address() {
 }
 
 press_play() { click $((698 + 44)) $((608 + 15)); }
+
+# expect_exit CODE HOW: the program ends by itself, with that exit code.
+expect_exit() {
+  local status=0
+  wait_for 20 bash -c "! kill -0 $program" || fail "$2 did not end the program"
+  wait "$program" || status=$?
+  ((status == $1)) || fail "exit code $status after $2, not $1"
+}
+
+# pixel FILE LEFT TOP: "#rrggbb" of a point of the client area in a screenshot.
+pixel() {
+  convert "$1" -crop "1x1+$((cx + $2))+$((cy + $3))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
+    tr 'A-F' 'a-f' | cut -c1-7
+}
+
+# expect_colour FILE LEFT TOP COLOUR WHAT: the point is that colour, give or
+# take rounding.
+expect_colour() {
+  local seen want=$4 i a b
+  seen=$(pixel "$1" "$2" "$3")
+  for i in 1 3 5; do
+    a=$((16#${seen:i:2})) b=$((16#${want:i:2}))
+    ((a - b <= 2 && b - a <= 2)) || fail "$5 is $seen, not $want (see $1)"
+  done
+}

@@ -11,37 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/display.sh"
 own_network "$@"
 source "$here/program.sh"
-shots=$build/screenshots
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'cleanup; rm -rf "$work"' EXIT
 
 skin88=$here/../../skin/catalogue/skin88.she
 colour() { "$build/varnelo-skin-colours" "$skin88" "$1"; }
-
-# pixel FILE LEFT TOP: "#rrggbb" of a point of the client area in a screenshot.
-pixel() {
-  convert "$1" -crop "1x1+$((cx + $2))+$((cy + $3))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
-    tr 'A-F' 'a-f' | cut -c1-7
-}
-
-# expect_colour FILE LEFT TOP COLOUR WHAT: the point is that colour, give or
-# take rounding.
-expect_colour() {
-  local seen=$(pixel "$1" "$2" "$3") want=$4
-  local i
-  for i in 1 3 5; do
-    local a=$((16#${seen:i:2})) b=$((16#${want:i:2}))
-    ((a - b <= 2 && b - a <= 2)) || fail "$5 is $seen, not $want (see $1)"
-  done
-}
-
-expect_exit() {  # expect_exit CODE HOW
-  local status=0
-  wait_for 20 bash -c "! kill -0 $program" || fail "$2 did not end the program"
-  wait "$program" || status=$?
-  ((status == $1)) || fail "exit code $status after $2, not $1"
-}
 
 # A directory holding a copy of the program and, if given, what stands at
 # the engine's path: "empty", "foreign" or "directory".

@@ -4,11 +4,7 @@
 # command on PATH as a user who cannot write there: it starts skinned and
 # writes nothing. The desktop entry and the icon are where a desktop looks.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
+source "$(dirname "$0")/program.sh"
 chmod 755 "$work"
 
 prefix=$work/prefix

@@ -3,11 +3,7 @@
 # playing through channel 2, the empty-address message, and ending by Esc,
 # Alt+F4 and the close box.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
+source "$(dirname "$0")/program.sh"
 
 start_display
 demo_log=$shots/demo_services.log

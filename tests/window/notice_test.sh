@@ -5,11 +5,7 @@
 # whose button hands it to the browser; no notice at all opens the fallback
 # site first.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
+source "$(dirname "$0")/program.sh"
 
 # A recording xdg-open first on PATH: each call leaves its arguments, a line each.
 mkdir "$work/bin"

@@ -1,8 +1,14 @@
 # Shared by the real-window tests that drive the built program as a user
-# does. Source it after display.sh and own_network, with $build set to the
-# build folder. Screenshots go to $shots; $work is a scratch directory of the
-# test's own, removed at the end with everything the test started.
+# does: a test script named with the build folder as its first argument
+# sources it first. It sets $build and $here (the tests' folder), moves the
+# test into a network of its own (display.sh), and gives it $shots for its
+# screenshots and $work, a scratch directory removed at the end with
+# everything the test started.
 
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+source "$here/display.sh"
+own_network "$@"
 shots=$build/screenshots
 mkdir -p "$shots"
 work=$(mktemp -d)

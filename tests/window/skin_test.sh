@@ -6,11 +6,7 @@
 # a directory in the engine's place is never replaced and ends the program
 # with the fatal error and exit code 255.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
+source "$(dirname "$0")/program.sh"
 
 skin88=$here/../../skin/catalogue/skin88.she
 colour() { "$build/varnelo-skin-colours" "$skin88" "$1"; }

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "core/host.h"
 #include "notice/check_notice.h"
+#include "skin/apply_skin.h"
 
 int ApplicationEntry(Host& host) {
   host.Initialise();
@@ -13,9 +14,11 @@ int ApplicationEntry(Host& host) {
   return 0;
 }
 
-// On any other version than this build's, CheckNotice ends the program:
-// the prefixes are never assigned and MainWindow never shows.
+// The skin first, so that the update window and message boxes are drawn in
+// it too. On any other version than this build's, CheckNotice ends the
+// program: the prefixes are never assigned and MainWindow never shows.
 void MainWindowCreated() {
+  ApplySkin(88);
   CheckNotice();
   AssignChannelPrefixes();
 }

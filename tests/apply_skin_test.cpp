@@ -13,26 +13,13 @@
 #include "skin/skin_catalogue.h"
 #include "tests/scripted_host/scripted_host.h"
 
-// The tests' stand-in for the engine file the program carries.
-namespace {
-constexpr unsigned char kImage[] = {0x7F, 'E', 'L', 'F', 0x00, 0x01, 0x02, 0xFF};
-}  // namespace
-const Bytes SkinEngineImage = Bytes::Constant(kImage, sizeof kImage);
-
 namespace {
 
 constexpr const char* kEnginePath = "/scripted/program/SkinH_EL.dll";
 
-struct Attached {
-  const unsigned char* data;
-  std::int32_t length;
-  std::string text;
-  std::int32_t a, b, c;
-};
-std::vector<Attached> attached;
-std::int32_t AttachRes(const unsigned char* data, std::int32_t length, const char* text,
-                       std::int32_t a, std::int32_t b, std::int32_t c) {
-  attached.push_back({data, length, text == nullptr ? "(null)" : text, a, b, c});
+// An engine whose answer the test can tell from any other.
+std::int32_t AttachRes(const unsigned char*, std::int32_t, const char*, std::int32_t, std::int32_t,
+                       std::int32_t) {
   return 1234;
 }
 
@@ -68,20 +55,28 @@ TEST(SkinSlots, RepeatedSlotsGiveTheVeryBlockOfTheirOriginal) {
 
 TEST(ApplySkin, WritesTheEngineHiddenOnceThenAttachesTheSlot) {
   ScriptedHost host;
-  host.Export<AttachRes>("SkinH_EL.dll", "SkinH_AttachRes");
-  attached.clear();
   slotToApply = 88;
   EXPECT_EQ(host.Run(ApplyOnce), 0);
-  EXPECT_EQ(result, 1234);
+  EXPECT_EQ(result, 1);
   const ScriptedHost::FileState* engine = host.File(kEnginePath);
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->bytes, Bytes_(SkinEngineImage));
   EXPECT_EQ(engine->attributes, FileAttribute::Hidden);
-  ASSERT_EQ(attached.size(), 1u);
-  EXPECT_EQ(attached[0].data, SkinBlockOfSlot(88)->Data());
-  EXPECT_EQ(attached[0].length, SkinBlockOfSlot(88)->Length());
-  EXPECT_EQ(attached[0].text, "");  // a pointer to a zero byte, never null
-  EXPECT_EQ((std::vector{attached[0].a, attached[0].b, attached[0].c}), (std::vector{0, 0, 0}));
+  ASSERT_EQ(host.SkinAttaches().size(), 1u);
+  const ScriptedHost::SkinAttach& attach = host.SkinAttaches()[0];
+  EXPECT_EQ(attach.data, SkinBlockOfSlot(88)->Data());
+  EXPECT_EQ(attach.length, SkinBlockOfSlot(88)->Length());
+  EXPECT_EQ(attach.text, "");  // a pointer to a zero byte, never null
+  EXPECT_EQ((std::vector<std::int32_t>(attach.arguments, attach.arguments + 3)),
+            (std::vector<std::int32_t>{0, 0, 0}));
+}
+
+TEST(ApplySkin, GivesTheEnginesAnswer) {
+  ScriptedHost host;
+  host.Export<AttachRes>("SkinH_EL.dll", "SkinH_AttachRes");
+  slotToApply = 5;
+  EXPECT_EQ(host.Run(ApplyOnce), 0);
+  EXPECT_EQ(result, 1234);
 }
 
 TEST(ApplySkin, AnythingAlreadyThereIsLeftAlone) {
@@ -104,9 +99,9 @@ TEST(ApplySkin, AnythingAlreadyThereIsLeftAlone) {
     } else {
       host.SeedFile(kEnginePath, c.bytes, c.attributes);
     }
-    host.Export<AttachRes>("SkinH_EL.dll", "SkinH_AttachRes");
     slotToApply = 88;
     EXPECT_EQ(host.Run(ApplyOnce), 0);
+    EXPECT_EQ(host.SkinAttaches().size(), 1u);
     for (const std::string& entry : host.Journal()) {
       EXPECT_EQ(entry.rfind("write", 0), std::string::npos) << entry;
       EXPECT_EQ(entry.rfind("attributes", 0), std::string::npos) << entry;
@@ -122,17 +117,20 @@ TEST(ApplySkin, SlotsOutsideTheTableAttachNothingButTheEngineIsStillWritten) {
   for (std::int32_t slot : {0, -1, 106}) {
     SCOPED_TRACE(slot);
     ScriptedHost host;
-    attached.clear();
     slotToApply = slot;
-    EXPECT_EQ(host.Run(ApplyOnce), 0);  // no library exported: a call would be fatal
+    EXPECT_EQ(host.Run(ApplyOnce), 0);
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(attached.empty());
+    EXPECT_TRUE(host.SkinAttaches().empty());
+    for (const std::string& entry : host.Journal()) {
+      EXPECT_EQ(entry.find("SkinH_AttachRes"), std::string::npos) << entry;  // not even resolved
+    }
     ASSERT_NE(host.File(kEnginePath), nullptr);
   }
 }
 
 TEST(ApplySkin, MissingEngineIsFatalNamingLibraryAndFunction) {
-  ScriptedHost host;  // exports nothing: neither the library nor its function is found
+  ScriptedHost host;
+  host.RemoveLibrary("SkinH_EL.dll");
   slotToApply = 88;
   EXPECT_EQ(host.Run(ApplyOnce), -1);
   ASSERT_EQ(host.FatalErrors().size(), 1u);

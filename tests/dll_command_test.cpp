@@ -58,11 +58,16 @@ TEST(DllCommand, LookedUpAtItsFirstCallOnlyAndUnloadedAfterTheExitRoutines) {
   });
   exitRoutineRuns.clear();
   EXPECT_EQ(host.Run(), 0);
-  const std::vector<std::string> journal(host.Journal().begin() + 4, host.Journal().end());
+  // After the start's own (the skin engine's, loaded first and so unloaded
+  // last).
+  const auto shown = std::find(host.Journal().begin(), host.Journal().end(), "shown Varnelo");
+  ASSERT_NE(shown, host.Journal().end());
+  const std::vector<std::string> journal(shown + 1, host.Journal().end());
   EXPECT_EQ(journal, (std::vector<std::string>{
                          "resolve Engine.dll Answer", "call Answer", "call Answer",
                          "resolve Engine.dll LengthPlus", "call LengthPlus", "call LengthPlus",
-                         "escape Varnelo", "exit routines", "unload Engine.dll", "end 0"}));
+                         "escape Varnelo", "exit routines", "unload Engine.dll",
+                         "unload SkinH_EL.dll", "end 0"}));
   EXPECT_EQ(exitRoutineRuns, (std::vector<std::string>{"exit routines"}));
 }
 
@@ -113,6 +118,7 @@ TEST(DllCommand, MissingLibraryOrFunctionIsFatalNamingBoth) {
     EXPECT_EQ(exitRoutineRuns, (std::vector<std::string>{"exit routines"}));
     std::vector<std::string> ending{"fatal", "exit routines"};
     ending.insert(ending.end(), c.unloaded.begin(), c.unloaded.end());
+    ending.push_back("unload SkinH_EL.dll");  // loaded at start
     ending.push_back("end -1");
     const std::vector<std::string> journal(host.Journal().end() - ending.size(),
                                            host.Journal().end());

@@ -8,6 +8,8 @@
 #include "app/build_settings.h"
 #include "app/channel_prefixes.h"
 #include "app/main_window.h"
+#include "notice/update_window.h"
+#include "skin/skin_catalogue.h"
 #include "tests/allocation_log.h"
 #include "tests/notice_documents.h"
 #include "tests/scripted_host/scripted_host.h"
@@ -39,12 +41,40 @@ TEST(Startup, RunsInOrderAndEachWayOfClosingEndsWithZero) {
       (host.*way.close)(MainWindow);
     });
     EXPECT_EQ(host.Run(), 0);
-    const std::vector<std::string> expected{
-        "initialise", "load Varnelo",  "created Varnelo", "shown Varnelo",
-        way.journalled, "exit routines", "end 0"};
+    // The skin engine is written beside the program and attached before
+    // anything else, and unloaded after the exit routines.
+    const std::vector<std::string> expected{"initialise",
+                                            "load Varnelo",
+                                            "write /scripted/program\\SkinH_EL.dll",
+                                            "attributes /scripted/program\\SkinH_EL.dll 2",
+                                            "resolve SkinH_EL.dll SkinH_AttachRes",
+                                            "call SkinH_AttachRes",
+                                            "created Varnelo",
+                                            "shown Varnelo",
+                                            way.journalled,
+                                            "exit routines",
+                                            "unload SkinH_EL.dll",
+                                            "end 0"};
     EXPECT_EQ(host.Journal(), expected);
     EXPECT_EQ(host.IgnoredInputs(), 0);
   }
+}
+
+TEST(Startup, SkinEightyEightIsAttachedBeforeTheNoticeIsRead) {
+  // On the update course too: UpdateWindow is drawn in the skin.
+  ScriptedHost host;
+  std::vector<std::size_t> attachedAtRead;
+  host.Serve([&](const std::string&) -> std::optional<std::string> {
+    attachedAtRead.push_back(host.SkinAttaches().size());
+    return NoticeDocument("3.0", "http://example.com/b.exe");
+  });
+  host.Then([&] { host.CloseBox(UpdateWindow); });
+  EXPECT_EQ(host.Run(), 0);
+  ASSERT_FALSE(attachedAtRead.empty());
+  EXPECT_EQ(attachedAtRead.front(), 1u);
+  ASSERT_EQ(host.SkinAttaches().size(), 1u);
+  EXPECT_EQ(host.SkinAttaches()[0].data, SkinBlockOfSlot(88)->Data());
+  EXPECT_EQ(host.SkinAttaches()[0].length, SkinBlockOfSlot(88)->Length());
 }
 
 TEST(Startup, CreatedHandlerAssignsTheFivePrefixes) {
@@ -99,8 +129,9 @@ TEST(Startup, MemoryThatCannotBeObtainedIsFatal) {
   host.Then([] { OutOfMemory(); });
   EXPECT_EQ(host.Run(), -1);
   EXPECT_EQ(host.FatalErrors(), std::vector<std::string>{"内存不足，无法继续运行。"});
-  const std::vector<std::string> tail(host.Journal().end() - 3, host.Journal().end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"fatal", "exit routines", "end -1"}));
+  const std::vector<std::string> tail(host.Journal().end() - 4, host.Journal().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"fatal", "exit routines", "unload SkinH_EL.dll",
+                                            "end -1"}));
 }
 
 int runs = 0;

@@ -20,6 +20,8 @@ packages=(
   ffmpeg  # makes the demo channels' test stream
   xvfb xauth xdotool openbox xclip x11-utils x11-xserver-utils imagemagick xdg-utils
   iproute2 util-linux  # the real-window tests' own loopback network
+  attr                 # reads the hidden mark on the skin engine the program writes
+  desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
 )
 

@@ -1,40 +1,38 @@
 #include "host/desktop/group_box.h"
 
-#include <wx/dcclient.h>
+#include <gtk/gtk.h>
+#include <wx/nativewin.h>
 #include <wx/panel.h>
-#include <wx/settings.h>
 
 #include "host/desktop/gbk.h"
 
+namespace {
+
+// The box's frame: drawn, never pressed. Presses go to the box or to the
+// control under the pointer, as a static box's do.
+class GroupFrame final : public wxNativeWindow {
+ public:
+  GroupFrame(wxWindow* box, GtkWidget* frame) : wxNativeWindow(box, wxID_ANY, frame) {}
+  bool GTKIsTransparentForMouse() const override { return true; }
+};
+
+}  // namespace
+
 wxWindow* NewGroupBox(wxWindow* parent, const ControlDefinition& definition) {
   // A panel, not a wxStaticBox: the static box's client area starts below
-  // its caption and inside its border, and the children must be placed from
+  // its caption and inside its border, and the children are placed from
   // the box's own corner.
   auto* box = new wxPanel(parent, wxID_ANY, wxPoint(definition.left, definition.top),
                           wxSize(definition.width, definition.height), wxTAB_TRAVERSAL);
-  box->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-  box->Bind(wxEVT_PAINT, [box, caption = FromGbk(definition.text)](wxPaintEvent&) {
-    wxPaintDC dc(box);
-    dc.SetFont(box->GetFont());
-    // The frame's top edge runs through the middle of the caption's line,
-    // whether or not there is a caption, as a group box's does.
-    const int lineHeight = dc.GetCharHeight();
-    const wxRect frame(0, lineHeight / 2, box->GetSize().GetWidth(),
-                       box->GetSize().GetHeight() - lineHeight / 2);
-    // An etched line: a shadow with a highlight just inside it.
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
-    dc.DrawRectangle(frame.x, frame.y, frame.width - 1, frame.height - 1);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT)));
-    dc.DrawRectangle(frame.x + 1, frame.y + 1, frame.width - 2, frame.height - 2);
-    if (!caption.empty()) {
-      const wxSize text = dc.GetTextExtent(caption);
-      dc.SetBrush(wxBrush(box->GetBackgroundColour()));
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.DrawRectangle(8, 0, text.GetWidth() + 4, lineHeight);
-      dc.SetTextForeground(box->GetForegroundColour());
-      dc.DrawText(caption, 10, 0);
-    }
-  });
+  // Its frame and caption: a GTK frame below the children, drawn by the
+  // theme or the attached skin like any other frame. Without a caption the
+  // frame's top edge still runs where the middle of the caption's line
+  // would be, as a group box's does.
+  const wxString caption = FromGbk(definition.text);
+  GtkWidget* frame = gtk_frame_new(caption.empty() ? nullptr : caption.utf8_str().data());
+  gtk_widget_show(frame);
+  auto* decoration = new GroupFrame(box, frame);
+  const int captionMiddle = caption.empty() ? box->GetCharHeight() / 2 : 0;
+  decoration->SetSize(0, captionMiddle, definition.width, definition.height - captionMiddle);
   return box;
 }

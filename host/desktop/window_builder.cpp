@@ -187,8 +187,9 @@ BuiltWindow BuildWindow(const WindowDefinition& window, bool modal) {
 
   if (window.resizable) RefuseMaximising(frame);
 
+  // No colour of its own: the window's background is the theme's, or the
+  // attached skin's, and a colour set here would beat the skin's.
   auto* client = new wxPanel(frame, wxID_ANY);
-  client->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   if (!BuildControls(client, window, built)) {
     frame->Destroy();
     return BuiltWindow{};

@@ -24,6 +24,7 @@ constexpr std::int32_t kEffectiveAttributes = FileAttribute::ReadOnly | FileAttr
 
 ScriptedHost::ScriptedHost() {
   Export<ShellExecuteA>(SystemLibraries, "ShellExecuteA");
+  Export<SkinH_AttachRes>("SkinH_EL.dll", "SkinH_AttachRes");
   SeedDirectory(ProgramDirectory().View());
 }
 
@@ -386,6 +387,13 @@ std::int32_t ScriptedHost::ShellExecuteA(std::int32_t owner, const char* verb, c
   Current().shellExecutions_.push_back(
       {owner, text(verb), text(file), text(parameters), text(directory), show});
   return 42;  // above 32: success, as the shell answers
+}
+
+std::int32_t ScriptedHost::SkinH_AttachRes(const unsigned char* data, std::int32_t length,
+                                           const char* text, std::int32_t a, std::int32_t b,
+                                           std::int32_t c) {
+  Current().skinAttaches_.push_back({data, length, text ? text : "(null)", {a, b, c}});
+  return 1;  // nonzero: attached
 }
 
 std::vector<std::string> ScriptedHost::OpenedWithShell() const {

@@ -12,8 +12,9 @@
 //     height and top by role; scroll bars moved by arrow, track and drag
 // [X] HTTP read served by the test; open in browser recorded
 // [X] declared DLL commands: libraries and system libraries export what the
-//     test gives them (the system ShellExecuteA records each call); each
-//     resolution, call and unload journalled; a missing one is fatal
+//     test gives them (the system ShellExecuteA records each call, and so
+//     does the skin engine's SkinH_AttachRes, which the program carries);
+//     each resolution, call and unload journalled; a missing one is fatal
 // [X] files: an in-memory file system the test seeds and inspects; writes
 //     and attribute changes journalled
 // [ ] pixels, fonts, colours: only a real window shows them
@@ -90,6 +91,8 @@ class ScriptedHost : public Host {
   // libraries export). Each call of it is journalled as "call NAME".
   template <auto Function>
   void Export(std::string_view library, std::string_view function);
+  // A machine where that library cannot be loaded.
+  void RemoveLibrary(std::string_view library) { exports_.erase(std::string(library)); }
 
   ScriptedHost();
 
@@ -122,6 +125,14 @@ class ScriptedHost : public Host {
   const std::vector<ShellExecution>& ShellExecutions() const { return shellExecutions_; }
   // The files of those with the verb "open", in order.
   std::vector<std::string> OpenedWithShell() const;
+  // Every call of the engine's SkinH_AttachRes, as it came.
+  struct SkinAttach {
+    const unsigned char* data;
+    std::int32_t length;
+    std::string text;  // "(null)" for a null pointer
+    std::int32_t arguments[3];
+  };
+  const std::vector<SkinAttach>& SkinAttaches() const { return skinAttaches_; }
   bool MessageShowing() const { return messageShowing_; }
   int IgnoredInputs() const { return ignoredInputs_; }
 
@@ -171,6 +182,9 @@ class ScriptedHost : public Host {
   static std::int32_t ShellExecuteA(std::int32_t owner, const char* verb, const char* file,
                                     const char* parameters, const char* directory,
                                     std::int32_t show);
+  static std::int32_t SkinH_AttachRes(const unsigned char* data, std::int32_t length,
+                                      const char* text, std::int32_t a, std::int32_t b,
+                                      std::int32_t c);
 
   // Disables every enabled window but one for its lifetime, as a modal
   // window or a message box does.
@@ -208,6 +222,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> httpRequests_;
   std::vector<std::string> opened_;
   std::vector<ShellExecution> shellExecutions_;
+  std::vector<SkinAttach> skinAttaches_;
   std::map<std::string, FileState, std::less<>> files_;
   // Library ("" for the system libraries) to function name to address.
   std::map<std::string, std::map<std::string, DllAddress, std::less<>>, std::less<>> exports_;

@@ -3,26 +3,12 @@
 # playing through channel 2, the empty-address message, and ending by Esc,
 # Alt+F4 and the close box.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-shots=$build/screenshots
-mkdir -p "$shots"
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
+source "$(dirname "$0")/program.sh"
 
 start_display
 demo_log=$shots/demo_services.log
 start_demo_services "$demo_log"
 program_log=$shots/varnelo.log
-
-# expect_end HOW: the program ends by itself, with exit code 0.
-expect_end() {
-  local status=0
-  wait_for 10 bash -c "! kill -0 $program" || fail "$1 did not end the program"
-  wait "$program" || status=$?
-  ((status == 0)) || fail "exit code $status after $1"
-}
 
 : >"$program_log"
 start_program "$program_log"
@@ -60,12 +46,12 @@ wait_for 10 no_message_box || fail "message box stayed"
 # Esc, Alt+F4 and the close box each end the program with exit code 0.
 xdotool windowactivate --sync "$main"
 xdotool key Escape
-expect_end Esc
+expect_exit 0 Esc
 
 start_program "$program_log"
 xdotool windowactivate --sync "$main"
 xdotool key alt+F4
-expect_end Alt+F4
+expect_exit 0 Alt+F4
 
 start_program "$program_log"
 # The manager draws a maximise button; the window is not maximisable.
@@ -75,5 +61,5 @@ read -r _ _ width height < <(client_geometry "$main")
 ((width == client_w && height == client_h)) || fail "the window changed size: ${width}x${height}"
 shoot "$shots/main_window_close_box.png"
 xdotool mousemove $((outer_x + outer_w - 9)) $((outer_y + 9)) click 1
-expect_end "the close box"
+expect_exit 0 "the close box"
 echo "PASS: main window"

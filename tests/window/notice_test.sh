@@ -5,16 +5,7 @@
 # whose button hands it to the browser; no notice at all opens the fallback
 # site first.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
-shots=$build/screenshots
-mkdir -p "$shots"
-work=$(mktemp -d)
-STARTED_PIDS=()
-trap 'cleanup; rm -rf "$work"' EXIT
+source "$(dirname "$0")/program.sh"
 
 # A recording xdg-open first on PATH: each call leaves its arguments, a line each.
 mkdir "$work/bin"
@@ -36,13 +27,6 @@ start_demo_services "$shots/notice_demo_services.log" "$notice"
 log=$shots/notice_varnelo.log
 : >"$log"
 
-expect_end() {  # expect_end HOW
-  local status=0
-  wait_for 20 bash -c "! kill -0 $program" || fail "$1 did not end the program"
-  wait "$program" || status=$?
-  ((status == 0)) || fail "exit code $status after $1"
-}
-
 # This build's version: MainWindow, and nothing opened.
 "$build/varnelo-notice" 2.5 "$fallback/download/v2.5.exe" "$notice" >/dev/null
 start_program "$log"
@@ -50,7 +34,7 @@ start_program "$log"
 shoot "$shots/notice_current.png"
 xdotool windowactivate --sync "$main"
 xdotool key Escape
-expect_end "Esc in MainWindow"
+expect_exit 0 "Esc in MainWindow"
 [[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
 
 # A newer version: only UpdateWindow, centred, showing the address.
@@ -79,7 +63,7 @@ wait_for 10 clipboard_is "$address" ||
   fail "typing changed the address: '$(xclip -o -selection clipboard 2>/dev/null)'"
 # The button hands the address to the browser, and the program ends.
 click $((136 + 52)) $((96 + 20))
-expect_end "点击下载最新版"
+expect_exit 0 "点击下载最新版"
 wait_for 10 test -s "$record" || fail "nothing was opened"
 [[ $(cat "$record") == "$address" ]] || fail "opened: $(cat "$record")"
 rm -f "$record"
@@ -93,6 +77,6 @@ wait_for 10 test -s "$record" || fail "the fallback site was not opened"
 shoot "$shots/notice_missing.png"
 xdotool windowactivate --sync "$main"
 xdotool key Escape
-expect_end "Esc in UpdateWindow"
+expect_exit 0 "Esc in UpdateWindow"
 [[ $(wc -l <"$record") == 1 ]] || fail "closing UpdateWindow opened: $(cat "$record")"
 echo "PASS: notice"

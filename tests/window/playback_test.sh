@@ -5,14 +5,8 @@
 # seconds within 15 seconds of the click, unmuted and not refused; and the
 # pane shows the stream's picture, moving.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 channel=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/display.sh"
-own_network "$@"
-source "$here/program.sh"
-shots=$build/screenshots
-mkdir -p "$shots"
+source "$(dirname "$0")/program.sh"
 name=play_channel$channel
 log=$shots/$name.demo_services.log
 reference=$build/demo-media/reference.png

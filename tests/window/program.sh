@@ -1,5 +1,18 @@
 # Shared by the real-window tests that drive the built program as a user
-# does. Source it after display.sh, with $build set to the build folder.
+# does: a test script named with the build folder as its first argument
+# sources it first. It sets $build and $here (the tests' folder), moves the
+# test into a network of its own (display.sh), and gives it $shots for its
+# screenshots and $work, a scratch directory removed at the end with
+# everything the test started.
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+source "$here/display.sh"
+own_network "$@"
+shots=$build/screenshots
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # start_demo_services LOG [NOTICE]: the loopback stand-ins for the outside
 # services, serving that notice file if given.
@@ -19,11 +32,12 @@ settled() {
   [[ $before == "$after" ]]
 }
 
-# start_program LOG: starts the program and waits for MainWindow; sets
-# program, main (its window), cx cy client_w client_h (its client area) and
-# outer_x outer_y outer_w outer_h (its frame).
+# start_program LOG: starts the program ($program_file, the built one unless
+# set) and waits for MainWindow; sets program, main (its window), cx cy
+# client_w client_h (its client area) and outer_x outer_y outer_w outer_h (its
+# frame).
 start_program() {
-  "$build/varnelo" >>"$1" 2>&1 &
+  "${program_file:-$build/varnelo}" >>"$1" 2>&1 &
   program=$!
   STARTED_PIDS+=($program)
   wait_for 30 has_window Varnelo || fail "no window titled Varnelo"
@@ -67,3 +81,28 @@ type_address() {
 }
 
 press_play() { click $((698 + 44)) $((608 + 15)); }
+
+# expect_exit CODE HOW: the program ends by itself, with that exit code.
+expect_exit() {
+  local status=0
+  wait_for 20 bash -c "! kill -0 $program" || fail "$2 did not end the program"
+  wait "$program" || status=$?
+  ((status == $1)) || fail "exit code $status after $2, not $1"
+}
+
+# pixel FILE LEFT TOP: "#rrggbb" of a point of the client area in a screenshot.
+pixel() {
+  convert "$1" -crop "1x1+$((cx + $2))+$((cy + $3))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
+    tr 'A-F' 'a-f' | cut -c1-7
+}
+
+# expect_colour FILE LEFT TOP COLOUR WHAT: the point is that colour, give or
+# take rounding.
+expect_colour() {
+  local seen want=$4 i a b
+  seen=$(pixel "$1" "$2" "$3")
+  for i in 1 3 5; do
+    a=$((16#${seen:i:2})) b=$((16#${want:i:2}))
+    ((a - b <= 2 && b - a <= 2)) || fail "$5 is $seen, not $want (see $1)"
+  done
+}

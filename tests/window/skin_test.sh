@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# skin_test.sh BUILD: the skin engine the program carries, from a directory
+# holding only a copy of the program. The first start writes the engine there,
+# hidden, and every window (MainWindow, the message box, UpdateWindow) is
+# drawn in skin 88; a second start writes nothing; an empty or foreign file or
+# a directory in the engine's place is never replaced and ends the program
+# with the fatal error and exit code 255.
+set -euo pipefail
+source "$(dirname "$0")/program.sh"
+
+skin88=$here/../../skin/catalogue/skin88.she
+colour() { "$build/varnelo-skin-colours" "$skin88" "$1"; }
+
+# A directory holding a copy of the program and, if given, what stands at
+# the engine's path: "empty", "foreign" or "directory".
+fresh_directory() {
+  local directory=$work/$1
+  mkdir "$directory"
+  cp "$build/varnelo" "$directory/"
+  case ${2:-} in
+    empty) : >"$directory/SkinH_EL.dll" ;;
+    foreign) printf 'not an engine\n' >"$directory/SkinH_EL.dll" ;;
+    directory) mkdir "$directory/SkinH_EL.dll" ;;
+  esac
+  program_file=$directory/varnelo
+  engine=$directory/SkinH_EL.dll
+}
+
+# Whether this file system keeps extended attributes, where the hidden mark goes.
+probe=$work/probe
+: >"$probe"
+attributes_kept=false
+setfattr -n user.probe -v 1 "$probe" 2>/dev/null && attributes_kept=true
+hidden_mark() { getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null; }
+
+start_display
+notice=$work/rodizareda1.txt
+"$build/varnelo-notice" 2.5 http://127.0.0.1/download/v2.5.exe "$notice" >/dev/null
+start_demo_services "$shots/skin_demo_services.log" "$notice"
+log=$shots/skin_varnelo.log
+: >"$log"
+
+# First start: the engine is written, hidden, with the very bytes the program
+# carries, which are the engine as built.
+fresh_directory first
+start_program "$log"
+[[ -f $engine ]] || fail "no engine beside the program after its first start"
+cmp -s "$engine" "$build/SkinH_EL.dll" || fail "the engine written differs from the one built"
+if $attributes_kept; then
+  [[ $(hidden_mark "$engine") == 0x2 ]] || fail "the engine is not marked hidden: '$(hidden_mark "$engine")'"
+else
+  echo "This file system keeps no extended attributes: the hidden mark is not checked."
+fi
+
+# MainWindow in skin 88; the address box keeps the white the program gives it.
+shot=$shots/skin_main_window.png
+shoot "$shot"
+expect_colour "$shot" 20 660 "$(colour window)" "MainWindow's background"
+expect_colour "$shot" $((698 + 8)) $((608 + 6)) "$(colour button)" "开始播放's face"
+expect_colour "$shot" $((57 + 400)) $((611 + 8)) "#ffffff" "the address box"
+
+# The message box, skinned likewise.
+main_cx=$cx main_cy=$cy
+press_play
+wait_for 10 has_window "信息：" || fail "no message box for an empty address"
+box=$(window_id "信息：")
+wait_for 10 settled "$box" || fail "the message box did not settle"
+read -r cx cy _ box_h < <(client_geometry "$box")
+shot=$shots/skin_message_box.png
+shoot "$shot"
+expect_colour "$shot" 4 $((box_h - 4)) "$(colour window)" "the message box's background"
+wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
+xdotool key Return
+cx=$main_cx cy=$main_cy
+no_message_box() { ! has_window "信息："; }
+wait_for 10 no_message_box || fail "the message box stayed"
+xdotool windowactivate --sync "$main"
+xdotool key Escape
+expect_exit 0 "Esc"
+
+# Second start: the engine there is used as it is, nothing written.
+before=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
+listing=$(ls -A "$work/first")
+start_program "$log"
+xdotool windowactivate --sync "$main"
+xdotool key Escape
+expect_exit 0 "Esc on the second start"
+after=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
+[[ $before == "$after" ]] || fail "the second start changed the engine: $before -> $after"
+[[ $listing == "$(ls -A "$work/first")" ]] || fail "the second start wrote a file"
+
+# UpdateWindow, skinned too: the skin is attached before the notice is read.
+"$build/varnelo-notice" 3.0 http://127.0.0.1/download/v3.0.exe "$notice" >/dev/null
+start_program "$log"
+((outer_w == 380 && outer_h == 172)) || fail "a ${outer_w}x${outer_h} window, not UpdateWindow"
+shot=$shots/skin_update_window.png
+shoot "$shot"
+expect_colour "$shot" 10 110 "$(colour window)" "UpdateWindow's background"
+expect_colour "$shot" $((136 + 8)) $((96 + 6)) "$(colour button)" "点击下载最新版's face"
+xdotool windowactivate --sync "$main"
+xdotool key Escape
+expect_exit 0 "Esc in UpdateWindow"
+
+# Whatever else stands at the engine's path stays, and the start is fatal.
+for thing in empty foreign directory; do
+  fresh_directory "$thing" "$thing"
+  before=$(ls -la --time-style=full-iso "$engine"; [[ -d $engine ]] || cat "$engine")
+  start_program "$log"  # the fatal error box bears the program's title
+  ((outer_w < 800)) || fail "with $thing at the engine's path the program started"
+  shoot "$shots/skin_fatal_$thing.png"
+  xdotool windowactivate --sync "$main"
+  xdotool key Return
+  expect_exit 255 "the fatal error with $thing at the engine's path"
+  after=$(ls -la --time-style=full-iso "$engine"; [[ -d $engine ]] || cat "$engine")
+  [[ $before == "$after" ]] || fail "the $thing at the engine's path was changed"
+done
+echo "PASS: skin"

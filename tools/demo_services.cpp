@@ -7,7 +7,8 @@
 // report the page sends about its player, to standard output.
 // Channel 1 is https and is left unserved. Also serves the notice document
 // (demo-notice/rodizareda1.txt beside this program, or the file named by the
-// one optional argument; a 404 while there is none) and the fallback site.
+// one optional argument; a 404 while there is none), the fallback site and,
+// on a free port it names, a stand-in video site.
 // Stops on SIGINT or SIGTERM.
 #include <httplib.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 
 #include "app/build_settings.h"
 #include "tools/demo_channel_page.h"
+#include "tools/demo_video_page.h"
 
 namespace {
 
@@ -165,6 +167,19 @@ std::unique_ptr<httplib::Server> FallbackSite() {
   return server;
 }
 
+// The video site whose addresses the help window's first step copies: every
+// /b/SERIES/EPISODE.html is a video page.
+std::unique_ptr<httplib::Server> VideoSite() {
+  auto server = NewServer();
+  server->Get(R"(/b/(\d+)/(\d+)\.html)", [](const httplib::Request& request,
+                                             httplib::Response& response) {
+    Log("video site GET " + request.target);
+    response.set_content(DemoVideoPage(request.matches[1], request.matches[2]),
+                         "text/html; charset=utf-8");
+  });
+  return server;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +227,17 @@ int main(int argc, char** argv) {
             start("notice", VARNELO_NOTICE_HOST, "/rodizareda1.txt",
                   NoticeServer(notice)) &&
             start("fallback site", VARNELO_FALLBACK_HOST, "/", FallbackSite());
+  // Nothing of the program's reaches it: any free port does.
+  if (started) {
+    auto site = VideoSite();
+    const int port = site->bind_to_any_port("127.0.0.1");
+    started = port > 0;
+    if (started) {
+      Log("video site serving http://127.0.0.1:" + std::to_string(port) + "/b/");
+      threads.emplace_back([raw = site.get()] { raw->listen_after_bind(); });
+      servers.push_back(std::move(site));
+    }
+  }
   if (started) {
     Log("ready");
     int received = 0;

@@ -1,6 +1,7 @@
 #include "host/desktop/desktop_host.h"
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -93,6 +94,9 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
   KeepOuterSize(frame, wxSize(window.width, window.height));
   frame->Show();
   if (!modal) return true;
+  // The window the user opened takes the keyboard (Esc closes it), as it
+  // would on its own but for the window manager's care about stolen focus.
+  gtk_window_present_with_time(GTK_WINDOW(frame->GetHandle()), gtk_get_current_event_time());
 
   // Modal: every other window of the application takes no input until this
   // one has been closed.

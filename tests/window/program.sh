@@ -5,7 +5,7 @@
 # screenshots and $work, a scratch directory removed at the end with
 # everything the test started.
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)  # also when a tool sources it
 build=$(cd "$1" && pwd)
 source "$here/display.sh"
 own_network "$@"

@@ -15,6 +15,7 @@
 #include <wx/webview.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -34,6 +35,45 @@ namespace {
 // cannot be mended at run time: report it as the fatal error it is.
 [[noreturn]] void NoSuchControl(const ControlName& control) {
   TheHost().Fatal(Text(ToGbk(wxString::FromUTF8("控件不存在：")) + std::string(control.name)));
+}
+
+// Front and keyboard to the window, with the time of the user's last event:
+// the window manager gives a window the user just asked for the focus.
+void Present(wxTopLevelWindow* window) {
+  gtk_window_present_with_time(GTK_WINDOW(window->GetHandle()), gtk_get_current_event_time());
+}
+
+// While a modal window is open, the window manager still raises a window it
+// disables when the user clicks it, hiding the one window that takes input:
+// whichever of them is activated hands the front back to the modal one.
+class ModalFront {
+ public:
+  explicit ModalFront(wxFrame* modal) : modal_(modal) {}
+  void OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    // After the manager is done with the click that activated the other.
+    if (event.GetActive()) modal_->CallAfter([modal = modal_] { Present(modal); });
+  }
+
+ private:
+  wxFrame* modal_;
+};
+
+// Esc closes the window, wherever the keyboard is in it, also in a window
+// with no control that takes the focus (HelpWindow), where the toolkit's
+// key events (char hook, key press) never came: taken from the window's
+// events before anything else sees them.
+void CloseOnEscape(wxFrame* frame) {
+  g_signal_connect(frame->GetHandle(), "event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer data) -> gboolean {
+                     if (event->type != GDK_KEY_PRESS) return FALSE;
+                     const GdkEventKey& key = event->key;
+                     const auto modifiers = key.state & gtk_accelerator_get_default_mod_mask();
+                     if (key.keyval != GDK_KEY_Escape || modifiers != 0) return FALSE;
+                     static_cast<wxFrame*>(data)->Close(true);
+                     return TRUE;
+                   }),
+                   frame);
 }
 
 std::string ExecutableDirectory() {
@@ -77,15 +117,7 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
     Forget(window);
     frame->Destroy();
   });
-  if (window.escapeCloses) {
-    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
-        frame->Close(true);
-        return;
-      }
-      event.Skip();
-    });
-  }
+  if (window.escapeCloses) CloseOnEscape(frame);
 
   if (window.onCreated) window.onCreated();
   if (!open_.contains(&window)) return true;  // the created handler closed it
@@ -96,14 +128,27 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
   if (!modal) return true;
   // The window the user opened takes the keyboard (Esc closes it), as it
   // would on its own but for the window manager's care about stolen focus.
-  gtk_window_present_with_time(GTK_WINDOW(frame->GetHandle()), gtk_get_current_event_time());
+  Present(frame);
 
   // Modal: every other window of the application takes no input until this
-  // one has been closed.
+  // one has been closed, and stays behind it.
   wxWindowDisabler others(frame);
+  ModalFront front(frame);
+  std::vector<wxFrame*> behind;
+  for (const auto& [definition, open] : open_) {
+    if (open.built.frame == frame) continue;
+    behind.push_back(open.built.frame);
+    behind.back()->Bind(wxEVT_ACTIVATE, &ModalFront::OnActivate, &front);
+  }
   wxGUIEventLoop loop;
   open_.at(&window).modalLoop = &loop;
   loop.Run();
+  for (wxFrame* other : behind) {
+    const bool stillOpen = std::ranges::any_of(open_, [other](const auto& open) {
+      return open.second.built.frame == other;
+    });
+    if (stillOpen) other->Unbind(wxEVT_ACTIVATE, &ModalFront::OnActivate, &front);
+  }
   return true;
 }
 

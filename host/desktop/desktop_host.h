@@ -2,13 +2,20 @@
 // libcurl for the HTTP read, xdg-open for the shell's "open".
 //
 // [X] windows and controls from definitions at their exact pixel places, the
-//     outer size kept whatever frame the window manager adds
+//     outer size kept whatever frame the window manager adds; group boxes
+//     carry their controls; stacking as the definition lists it, labels and
+//     pictures included; no window maximises
+// [X] picture boxes: JPEG pictures decoded with libjpeg, at natural size
+//     from the corner or stretched; one that fails leaves its box empty
+// [X] windows that drag anywhere: by background, group box and pictures
 // [X] fonts of a character height (the em), one-line borders of edit boxes
 // [X] pages in the browser pane may start media with sound
 // [X] drop-down lists open below their box, down to the definition's drop-down height
 // [X] created event while hidden, show centred on the primary monitor, modal loads,
 //     bring-to-front
-// [X] close box, Alt+F4 (the window manager's), Esc where the definition says
+// [X] close box, Alt+F4 (the window manager's), Esc where the definition says,
+//     also with no control focused
+// [X] a modal window takes the keyboard and stays in front of those it disables
 // [X] message box, fatal error box, exit routines, end of the process
 // [X] GBK texts converted at the toolkit boundary only
 // [X] declared DLL commands: dlopen from the program directory, then the

@@ -9,7 +9,6 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/init.h>
-#include <wx/stopwatch.h>
 #include <wx/webview.h>
 #include <webkit2/webkit2.h>
 
@@ -21,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +27,7 @@
 #include "app/main_window.h"
 #include "host/desktop/window_builder.h"
 #include "tools/gallery_sheet.h"
+#include "tools/window_paint.h"
 
 namespace {
 
@@ -73,6 +72,8 @@ std::vector<unsigned char> ReadAll(const fs::path& path) {
   if (!file) Fail("cannot read " + path.string());
   std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
   if (file.bad()) Fail("cannot read " + path.string());
+  // The engine takes a 32-bit length.
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) Fail(path.string() + " is too large for a skin");
   return bytes;
 }
 
@@ -94,30 +95,6 @@ AttachRes LoadEngine(const std::string& path) {
   return attach;
 }
 
-bool RunUntil(const std::function<bool()>& done) {
-  for (wxStopWatch clock; clock.Time() < 15000;) {
-    wxTheApp->Yield(true);
-    if (done()) return true;
-    wxMilliSleep(5);
-  }
-  return false;
-}
-
-// Asks for the whole window to be painted again and waits until it has
-// been: styles changed before are then on the screen.
-bool Repainted(GtkWidget* window) {
-  int painted = 0;
-  const gulong handler = g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer count) {
-                                            ++*static_cast<int*>(count);
-                                            return FALSE;
-                                          }),
-                                          &painted);
-  gtk_widget_queue_draw(window);
-  const bool done = RunUntil([&painted] { return painted > 0; });
-  g_signal_handler_disconnect(window, handler);
-  return done;
-}
-
 // The window as it looks on the screen, without the window manager's frame.
 gallery::Picture Capture(GtkWidget* window) {
   GdkWindow* surface = gtk_widget_get_window(window);
@@ -125,14 +102,9 @@ gallery::Picture Capture(GtkWidget* window) {
                                                      gdk_window_get_height(surface)));
 }
 
-// The window as it settles on the screen, and as the picture shows it: no
-// easing from one skin's colours to the next, a caret that does not blink.
+// The picture shows the window settled, with a caret that does not blink.
 void StillPictures() {
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, "* { transition: none; }", -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                            GTK_STYLE_PROVIDER_PRIORITY_USER);
-  g_object_unref(provider);
+  NoStyleTransitions();
   g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
 }
 
@@ -171,14 +143,14 @@ bool PanesDrawn(const BuiltWindow& built) {
 // Framed, placed and sized as the desktop host shows it, and drawn whole.
 bool Settled(const BuiltWindow& built) {
   GtkWidget* window = built.frame->GetHandle();
-  const bool sized = RunUntil([window] {
+  const bool sized = RunToolkitUntil([window] {
     GdkWindow* surface = gtk_widget_get_window(window);
     if (surface == nullptr || !gtk_widget_get_mapped(window)) return false;
     GdkRectangle outer{};
     gdk_window_get_frame_extents(surface, &outer);
     return outer.width == MainWindow.width && outer.height == MainWindow.height;
   });
-  return sized && RunUntil([&built] { return PanesDrawn(built); }) && Repainted(window);
+  return sized && RunToolkitUntil([&built] { return PanesDrawn(built); }) && Repainted(window);
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
   std::error_code ignored;  // a folder that cannot be made shows as the file that cannot be written
   if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
   if (const std::string failure = gallery::WriteSheet(tiles, output); !failure.empty()) Fail(failure);
-  std::printf("wrote %zu skins to %s\n", tiles.size(), output.c_str());
+  std::printf("wrote %s: the main window in %zu skin%s\n", output.c_str(), tiles.size(),
+              tiles.size() == 1 ? "" : "s");
 
   built.frame->Destroy();
   wxTheApp->Yield(true);

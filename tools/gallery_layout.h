@@ -6,7 +6,7 @@
 namespace gallery {
 
 inline constexpr int kColumns = 14;
-inline constexpr int kTileWidth = 200;     // a window 800 px wide at a quarter of its size
+inline constexpr int kTileWidth = 200;     // the 380 px wide update window at about half its size
 inline constexpr int kCaptionHeight = 18;  // the band below a tile that holds its number
 inline constexpr int kGap = 8;             // between tiles, and around the whole grid
 

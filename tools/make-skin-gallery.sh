@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make-skin-gallery.sh BUILD OUT.png: builds the gallery tool and the skin
-# engine in the build folder BUILD, and shows the main window in each of the
+# engine in the build folder BUILD, and shows the update window in each of the
 # program's 98 skins on a virtual screen, into the one picture OUT.png.
 #   tools/make-skin-gallery.sh build docs/skin-gallery.png
 set -euo pipefail
@@ -15,4 +15,4 @@ output=$(realpath -m "$2")
 cmake --build "$build" --target varnelo-skin-gallery SkinH_EL -j2
 source "$source_dir/tests/window/display.sh"
 start_display
-"$build/varnelo-skin-gallery" "$build/engine/SkinH_EL.dll" "$output" "$source_dir/skin/catalogue"
+"$build/varnelo-skin-gallery" "$build/SkinH_EL.dll" "$output" "$source_dir/skin/catalogue"

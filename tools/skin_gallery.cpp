@@ -1,20 +1,18 @@
-// varnelo-skin-gallery ENGINE OUT.png SKIN...: shows the program's main
+// varnelo-skin-gallery ENGINE OUT.png SKIN...: shows the program's update
 // window, built by the desktop host from its definition, in every skin
 // given (skin files, or folders whose .she files are taken in name order),
 // and writes one picture of them all side by side, each under its number.
 // ENGINE is the skin engine's file, loaded as the program loads it. Needs a
-// display; tools/make-skin-gallery.sh provides one. Loads nothing into the
-// browser pane.
+// display; tools/make-skin-gallery.sh provides one. The update window is
+// chosen because every part of it is skinned; most of the main window is
+// its browser pane, white whatever the skin.
 #include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/init.h>
-#include <wx/webview.h>
-#include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "notice/update_window.h"
 #include "host/desktop/window_builder.h"
 #include "tools/gallery_sheet.h"
 #include "tools/window_paint.h"
@@ -108,38 +106,6 @@ void StillPictures() {
   g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
 }
 
-// One pixel of the window as the screen shows it.
-bool PixelIs(GtkWidget* window, int x, int y, const GdkRGBA& colour) {
-  const gallery::Picture pixel(gdk_pixbuf_get_from_window(gtk_widget_get_window(window), x, y, 1, 1));
-  if (!pixel) return false;
-  const guchar* rgb = gdk_pixbuf_get_pixels(pixel.get());
-  auto near = [](guchar drawn, double wanted) { return std::abs(drawn - wanted * 255) < 1.5; };
-  return near(rgb[0], colour.red) && near(rgb[1], colour.green) && near(rgb[2], colour.blue);
-}
-
-// The browser panes draw what their web process sends them, some time
-// after they are shown, and nothing before: until then the window shows
-// through. An empty pane has drawn once its middle shows the page's
-// background.
-bool PanesDrawn(const BuiltWindow& built) {
-  GtkWidget* window = built.frame->GetHandle();
-  for (const ControlDefinition& control : MainWindow.controls) {
-    if (control.kind != ControlKind::BrowserPane || !control.visible) continue;
-    auto* pane = static_cast<wxWebView*>(built.controls.at(std::string(control.name)));
-    auto* view = static_cast<WebKitWebView*>(pane->GetNativeBackend());
-    GdkRGBA page{};
-    webkit_web_view_get_background_color(view, &page);
-    int x = 0, y = 0;
-    GtkWidget* paneWidget = GTK_WIDGET(view);
-    if (!gtk_widget_translate_coordinates(paneWidget, window, gtk_widget_get_allocated_width(paneWidget) / 2,
-                                          gtk_widget_get_allocated_height(paneWidget) / 2, &x, &y) ||
-        !PixelIs(window, x, y, page)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Framed, placed and sized as the desktop host shows it, and drawn whole.
 bool Settled(const BuiltWindow& built) {
   GtkWidget* window = built.frame->GetHandle();
@@ -148,9 +114,9 @@ bool Settled(const BuiltWindow& built) {
     if (surface == nullptr || !gtk_widget_get_mapped(window)) return false;
     GdkRectangle outer{};
     gdk_window_get_frame_extents(surface, &outer);
-    return outer.width == MainWindow.width && outer.height == MainWindow.height;
+    return outer.width == UpdateWindow.width && outer.height == UpdateWindow.height;
   });
-  return sized && RunToolkitUntil([&built] { return PanesDrawn(built); }) && Repainted(window);
+  return sized && Repainted(window);
 }
 
 }  // namespace
@@ -174,13 +140,13 @@ int main(int argc, char** argv) {
   StillPictures();
   const AttachRes attach = LoadEngine(enginePath);
 
-  BuiltWindow built = BuildWindow(MainWindow, false);
-  if (built.frame == nullptr) Fail("the main window cannot be built");
-  const wxSize outer(MainWindow.width, MainWindow.height);
+  BuiltWindow built = BuildWindow(UpdateWindow, false);
+  if (built.frame == nullptr) Fail("the update window cannot be built");
+  const wxSize outer(UpdateWindow.width, UpdateWindow.height);
   CentreOnPrimaryMonitor(built.frame, outer);
   KeepOuterSize(built.frame, outer);
   built.frame->Show();
-  if (!Settled(built)) Fail("the main window was not shown whole at its size");
+  if (!Settled(built)) Fail("the update window was not shown whole at its size");
 
   GtkWidget* window = built.frame->GetHandle();
   std::vector<gallery::Tile> tiles;
@@ -197,7 +163,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;  // a folder that cannot be made shows as the file that cannot be written
   if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
   if (const std::string failure = gallery::WriteSheet(tiles, output); !failure.empty()) Fail(failure);
-  std::printf("wrote %s: the main window in %zu skin%s\n", output.c_str(), tiles.size(),
+  std::printf("wrote %s: the update window in %zu skin%s\n", output.c_str(), tiles.size(),
               tiles.size() == 1 ? "" : "s");
 
   built.frame->Destroy();

@@ -1,4 +1,4 @@
-// The skin gallery tool on a real screen: its picture holds the main window
+// The skin gallery tool on a real screen: its picture holds the update window
 // once per skin given, each tile in the colours of its own skin; and it
 // writes no picture when it cannot show every skin.
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "notice/update_window.h"
 #include "engine/skin_format.h"
 #include "tools/gallery_layout.h"
 
@@ -57,10 +57,10 @@ skin::Skin CatalogueSkin(int number) {
 }
 
 const ControlDefinition& Control(std::string_view name) {
-  for (const ControlDefinition& control : MainWindow.controls) {
+  for (const ControlDefinition& control : UpdateWindow.controls) {
     if (control.name == name) return control;
   }
-  throw std::logic_error("MainWindow has no such control");
+  throw std::logic_error("UpdateWindow has no such control");
 }
 
 class Sheet {
@@ -88,7 +88,7 @@ class Sheet {
 // Where a point of the window lands in tile `index`: the window is shown
 // kTileWidth wide.
 skin::Rgb InTile(const Sheet& sheet, int index, int tileHeight, int x, int y) {
-  const double scale = double(gallery::kTileWidth) / MainWindow.width;
+  const double scale = double(gallery::kTileWidth) / UpdateWindow.width;
   const gallery::Place tile = gallery::TilePlace(index, tileHeight);
   return sheet.At(tile.left + int(x * scale), tile.top + int(y * scale));
 }
@@ -114,27 +114,26 @@ TEST(SkinGallery, EachTileShowsTheWindowInItsOwnSkin) {
   const gallery::Size expected = gallery::SheetSize(3, tileHeight);
   EXPECT_EQ(sheet.Width(), expected.width);
   EXPECT_EQ(sheet.Height(), expected.height);
-  // The window's client area, short of its frame and title, but down to the
-  // bottom row of controls.
-  EXPECT_GE(tileHeight, gallery::TileHeight(MainWindow.width, 680));
-  EXPECT_LT(tileHeight, gallery::TileHeight(MainWindow.width, MainWindow.height));
-
-  // The window shows through the empty label below the address box; the
-  // play button's face left of its text.
-  const ControlDefinition& label = Control("透明标签5");
+  // The window's client area, short of its frame and title, but down to
+  // below its button.
   const ControlDefinition& button = Control("按钮1");
+  EXPECT_GE(tileHeight, gallery::TileHeight(UpdateWindow.width, button.top + button.height));
+  EXPECT_LT(tileHeight, gallery::TileHeight(UpdateWindow.width, UpdateWindow.height));
+
+  // The window's own background left of the button, below the address's
+  // label; the button's face left of its text.
+  const ControlDefinition& label = Control("透明标签2");
+  const int backgroundX = label.left + 8, backgroundY = button.top + button.height / 2;
   for (int index = 0; index < 3; ++index) {
     SCOPED_TRACE("skin " + std::to_string(numbers[index]));
     const skin::Skin shown = CatalogueSkin(numbers[index]);
-    const skin::Rgb background =
-        InTile(sheet, index, tileHeight, label.left + label.width / 2, label.top + label.height / 2);
+    const skin::Rgb background = InTile(sheet, index, tileHeight, backgroundX, backgroundY);
     const skin::Rgb buttonFace =
         InTile(sheet, index, tileHeight, button.left + 8, button.top + button.height / 2);
     EXPECT_PRED2(Near, background, shown[skin::Role::WindowBackground]);
     EXPECT_PRED2(Near, buttonFace, shown[skin::Role::ButtonNormal]);
     for (int other = 0; other < index; ++other) {
-      EXPECT_NE(background, InTile(sheet, other, tileHeight, label.left + label.width / 2,
-                                   label.top + label.height / 2));
+      EXPECT_NE(background, InTile(sheet, other, tileHeight, backgroundX, backgroundY));
     }
   }
 }

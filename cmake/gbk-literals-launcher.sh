@@ -5,7 +5,7 @@
 # stands as the octal escapes of its GBK bytes. The copy is pure ASCII, so
 # no GBK trail byte can read as a backslash or a quote; "#line" keeps the
 # original's name in messages and debug information. Other compiles run as
-# they come.
+# they come. iconv and perl come with every Debian system (libc-bin, perl-base).
 set -euo pipefail
 
 arguments=()

@@ -1,7 +1,7 @@
-// The notice course from the server's raw bytes: the version check, the
+// The program's start with any bytes as the notice: the version check, the
 // address UpdateWindow shows, and what its button hands to the browser. The
-// scripted host serves the bytes as the notice and presses the button
-// whenever UpdateWindow shows.
+// scripted host serves the bytes as the notice; the user presses the button
+// when UpdateWindow shows, and presses Esc when the main window does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,21 +11,12 @@
 
 #include "core/text_routines.h"
 #include "fuzz/require.h"
-#include "notice/check_notice.h"
+#include "app/main_window.h"
 #include "notice/notice.h"
 #include "notice/update_window.h"
 #include "tests/scripted_host/scripted_host.h"
 
 namespace {
-
-// Not an exit code the program uses: the check let the program go on.
-constexpr int kCheckPassed = 77;
-
-int CheckOnly(Host& host) {
-  host.Initialise();
-  CheckNotice();
-  return kCheckPassed;
-}
 
 bool Holds(const Text& document, const Text& start, const Text& field, const Text& end) {
   // The markers' letters match in any case, as the program reads them.
@@ -64,24 +55,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (url != NoticeUrl.View()) return std::nullopt;
     return served;
   });
-  bool updateShown = false;
+  bool mainShown = false, updateShown = false;
   std::string addressShown;
   host.Then([&] {
-    updateShown = true;
-    addressShown = host.Control({UpdateWindow, "编辑框1"}).text;
-    host.Click({UpdateWindow, "按钮1"});
+    const ScriptedHost::WindowState* update = host.Window(UpdateWindow);
+    const ScriptedHost::WindowState* main = host.Window(MainWindow);
+    if (update != nullptr && update->visible) {
+      updateShown = true;
+      addressShown = host.Control({UpdateWindow, "编辑框1"}).text;
+      host.Click({UpdateWindow, "按钮1"});
+    } else if (main != nullptr && main->visible) {
+      mainShown = true;
+      host.Escape(MainWindow);
+    }
   });
-  const int exitCode = host.Run(CheckOnly);
+  const int exitCode = host.Run();
 
+  Require(exitCode == 0, "every course ends with exit code 0");
+  Require(mainShown != updateShown, "the main window or UpdateWindow shows, one of them only");
   const std::vector<std::string>& browser = host.OpenedInBrowser();
   const std::vector<std::string> shell = host.OpenedWithShell();
-  if (exitCode == kCheckPassed) {
-    Require(!updateShown && browser.empty() && shell.empty(), "the current version opens nothing");
+  if (mainShown) {
+    Require(browser.empty() && shell.empty(), "the current version opens nothing");
     Require(Holds(document, VersionStartMarker, CurrentVersion, VersionEndMarker),
             "the program goes on only when the notice publishes its version");
     return 0;
   }
-  Require(exitCode == 0 && updateShown, "any other version ends in UpdateWindow with exit code 0");
   Require(std::ranges::all_of(shell, [](const std::string& file) { return file == FallbackPageUrl.View(); }),
           "the shell opens the fallback site and nothing else");
   const Text address(addressShown);

@@ -1,17 +1,18 @@
-// The program's start with any bytes as the notice: the version check, the
-// address UpdateWindow shows, and what its button hands to the browser. The
-// scripted host serves the bytes as the notice; the user presses the button
-// when UpdateWindow shows, and presses Esc when the main window does.
+// The program's start with any bytes as the notice: the skin, the version
+// check, the address UpdateWindow shows, and what its button hands to the
+// browser. The scripted host serves the bytes as the notice; the user presses
+// the button when UpdateWindow shows, and Esc when the main window does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/main_window.h"
 #include "core/text_routines.h"
 #include "fuzz/require.h"
-#include "app/main_window.h"
 #include "notice/notice.h"
 #include "notice/update_window.h"
 #include "tests/scripted_host/scripted_host.h"
@@ -27,8 +28,9 @@ bool Holds(const Text& document, const Text& start, const Text& field, const Tex
 // shell or a browser could read as a second word or a control.
 bool IsWebAddress(std::string_view address) {
   std::string scheme(address.substr(0, 8));
-  std::ranges::transform(scheme, scheme.begin(),
-                         [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::ranges::transform(scheme, scheme.begin(), [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   const bool web = scheme.starts_with("http://") || scheme.starts_with("https://");
   return web && std::ranges::none_of(address, [](char c) {
            const auto byte = static_cast<unsigned char>(c);
@@ -41,7 +43,11 @@ bool IsWebAddress(std::string_view address) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The seeds are GBK documents: a build whose markers are other bytes would
   // fuzz a program that is not the one shipped.
-  Require(VersionStartMarker.View() == "\xA1\xBE" "dez" "\xBF\xAA\xCA\xBC" "\xA1\xBF",
+  Require(VersionStartMarker.View() ==
+              "\xA1\xBE"
+              "dez"
+              "\xBF\xAA\xCA\xBC"
+              "\xA1\xBF",
           "the markers are GBK bytes");
   return 0;
 }
@@ -81,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the program goes on only when the notice publishes its version");
     return 0;
   }
-  Require(std::ranges::all_of(shell, [](const std::string& file) { return file == FallbackPageUrl.View(); }),
+  Require(std::ranges::all_of(
+              shell, [](const std::string& file) { return file == FallbackPageUrl.View(); }),
           "the shell opens the fallback site and nothing else");
   const Text address(addressShown);
   if (!address.IsEmpty()) {
@@ -93,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(browser.size() <= 1, "the button opens one address at most");
   Require(browser.empty() != IsWebAddress(addressShown),
           "the button opens the address shown when it is a web address, and nothing else");
-  if (!browser.empty()) Require(browser.front() == addressShown, "the browser gets the address shown");
+  if (!browser.empty())
+    Require(browser.front() == addressShown, "the browser gets the address shown");
   return 0;
 }

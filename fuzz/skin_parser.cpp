@@ -14,8 +14,8 @@
 namespace {
 
 bool IsFamilyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == ' ' || c == '-' || c == '_' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+         c == '-' || c == '_' || c == '.';
 }
 
 // Every line one rule, "selector { declarations }", with no brace inside
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (skin.cornerRadius) Require(*skin.cornerRadius <= skin::kMaxCornerRadius, "radius at most 32");
 
   const std::vector<unsigned char> written = skin::WriteSkin(skin);
-  Require(skin::ParseSkin(written.data(), written.size()) == skin, "a skin written back reads the same");
+  Require(skin::ParseSkin(written.data(), written.size()) == skin,
+          "a skin written back reads the same");
 
   // One byte short, in a block of exactly that size so that a read past the
   // length is caught: the fields' length no longer fits.

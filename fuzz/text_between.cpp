@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text between = TextBetween(text, left, right, start, caseSensitive);
 
   const Text placeholder = "#引号"_t;
-  for (const auto& [given, after] : {std::pair{&leftGiven, &left}, std::pair{&rightGiven, &right}}) {
+  for (const auto& [given, after] :
+       {std::pair{&leftGiven, &left}, std::pair{&rightGiven, &right}}) {
     Require(SearchText(*after, placeholder, std::nullopt, false) == -1,
             "no quote placeholder is left in a marker");
     if (SearchText(*given, placeholder, std::nullopt, false) == -1) {
-      Require(after->View() == given->View(), "a marker without the placeholder comes back as it was");
+      Require(after->View() == given->View(),
+              "a marker without the placeholder comes back as it was");
     }
   }
 

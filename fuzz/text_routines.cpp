@@ -45,10 +45,12 @@ void CheckSearch(const Text& text, const Text& sought, std::optional<std::int32_
   const std::int32_t offset = found - 1;
   Require(offset >= FirstOffset(start), "nothing is found before the start");
   Require(text.Length() - offset >= sought.Length() &&
-              SameBytes(text.View().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(sought.Length())),
+              SameBytes(text.View().substr(static_cast<std::size_t>(offset),
+                                           static_cast<std::size_t>(sought.Length())),
                         sought.View(), ignoreCase),
           "the sought text stands where it is found");
-  Require(SearchText(text, sought, found, ignoreCase) == found, "searching from a find finds it again");
+  Require(SearchText(text, sought, found, ignoreCase) == found,
+          "searching from a find finds it again");
   if (!ignoreCase) {
     const std::int32_t folded = SearchText(text, sought, start, true);
     Require(folded >= 1 && folded <= found, "ignoring case finds it as early or earlier");
@@ -84,7 +86,8 @@ void CheckParts(const Text& text, std::int32_t count) {
   const auto taken = static_cast<std::size_t>(std::clamp(count, 0, text.Length()));
   const std::string_view view = text.View();
   Require(LeftPart(text, count).View() == view.substr(0, taken), "LeftPart is the text's start");
-  Require(RightPart(text, count).View() == view.substr(view.size() - taken), "RightPart is its end");
+  Require(RightPart(text, count).View() == view.substr(view.size() - taken),
+          "RightPart is its end");
 }
 
 void CheckJoinAndCompare(const Text& a, const Text& b, const Text& c) {
@@ -93,7 +96,8 @@ void CheckJoinAndCompare(const Text& a, const Text& b, const Text& c) {
           "a joined text is its parts one after another");
   Require(JoinTexts(a).View() == a.View(), "one text joined is itself");
   Require(CompareTexts(a, b) == -CompareTexts(b, a), "comparing is antisymmetric");
-  Require((CompareTexts(a, b) == 0) == (a.View() == b.View()), "equal texts, and only they, compare equal");
+  Require((CompareTexts(a, b) == 0) == (a.View() == b.View()),
+          "equal texts, and only they, compare equal");
   Require(TextByteLength(joined) == a.Length() + b.Length() + c.Length(), "lengths add up");
 }
 

@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
-#include <wx/stopwatch.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "engine/skin_style.h"
 #include "host/desktop/window_builder.h"
 #include "tests/window/screen_test.h"
+#include "tools/window_paint.h"
 
 // Colours in failure messages as numbers.
 void PrintTo(const Rgb& c, std::ostream* out) {
@@ -89,20 +88,11 @@ class SkinEngine : public testing::Test {
     built_.controls.at("按钮2")->Disable();
     built_.frame->Show();
     // Drawn once: every control has been laid out and painted.
-    ASSERT_TRUE(RunUntil([this] { return Allocation("标签2").width > 1 && Repainted(); }));
+    ASSERT_TRUE(RunToolkitUntil([this] { return Allocation("标签2").width > 1 && Repainted(); }));
   }
   void TearDown() override {
     if (built_.frame != nullptr) built_.frame->Destroy();
     wxTheApp->Yield(true);
-  }
-
-  static bool RunUntil(const std::function<bool()>& done) {
-    for (wxStopWatch clock; clock.Time() < 10000;) {
-      wxTheApp->Yield(true);
-      if (done()) return true;
-      wxMilliSleep(10);
-    }
-    return false;
   }
 
   GtkWidget* Widget(const char* name) const { return built_.controls.at(name)->GetHandle(); }
@@ -112,26 +102,8 @@ class SkinEngine : public testing::Test {
     return allocation;
   }
 
-  // Paints the window again and waits for it: the styles in force then are
-  // the ones on the screen.
-  bool Repainted() {
-    GtkWidget* top = built_.frame->GetHandle();
-    int painted = 0;
-    const gulong handler = g_signal_connect(top, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer count) {
-                                              ++*static_cast<int*>(count);
-                                              return FALSE;
-                                            }),
-                                            &painted);
-    gtk_widget_queue_draw(top);
-    bool done = false;
-    for (wxStopWatch clock; !done && clock.Time() < 10000;) {
-      wxTheApp->Yield(true);
-      done = painted > 0;
-      if (!done) wxMilliSleep(10);
-    }
-    g_signal_handler_disconnect(top, handler);
-    return done;
-  }
+  // The styles in force then are the ones on the screen.
+  bool Repainted() { return ::Repainted(built_.frame->GetHandle()); }
 
   // A pixel of a control as the screen shows it; (x, y) inside the control.
   Rgb Pixel(const char* name, int x, int y) const {
@@ -214,7 +186,7 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
   first.cornerRadius = 9;
   first.font = skin::Font{"DejaVu Sans", 105};
   ASSERT_NE(Attach(skin::WriteSkin(first)), 0);
-  EXPECT_TRUE(RunUntil([&] { return ButtonFace() == Of(first, skin::Role::ButtonNormal); }));
+  EXPECT_TRUE(RunToolkitUntil([&] { return ButtonFace() == Of(first, skin::Role::ButtonNormal); }));
   EXPECT_EQ(ButtonFace(), Of(first, skin::Role::ButtonNormal));
   EXPECT_EQ(Pixel("按钮2", 8, 20), Of(first, skin::Role::ButtonDisabled));
   EXPECT_EQ(EntryFace("编辑框1"), Of(first, skin::Role::EntryBackground));
@@ -233,7 +205,7 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
   // A second skin takes the place of the first, whatever the first set.
   const skin::Skin second = SkinFrom(120);
   ASSERT_NE(Attach(skin::WriteSkin(second)), 0);
-  EXPECT_TRUE(RunUntil([&] { return ButtonFace() == Of(second, skin::Role::ButtonNormal); }));
+  EXPECT_TRUE(RunToolkitUntil([&] { return ButtonFace() == Of(second, skin::Role::ButtonNormal); }));
   EXPECT_EQ(EntryFace("编辑框1"), Of(second, skin::Role::EntryBackground));
   EXPECT_EQ(ComboFace(), Of(second, skin::Role::ComboBackground));
   EXPECT_EQ(ScrollTrough(), Of(second, skin::Role::ScrollTrough));
@@ -247,7 +219,7 @@ TEST_F(SkinEngine, SkinColoursControlsAndLeavesTheProgramsOwnColours) {
 TEST_F(SkinEngine, DamagedSkinChangesNothing) {
   const skin::Skin inForce = SkinFrom(80);
   ASSERT_NE(Attach(skin::WriteSkin(inForce)), 0);
-  ASSERT_TRUE(RunUntil([&] { return ButtonFace() == Of(inForce, skin::Role::ButtonNormal); }));
+  ASSERT_TRUE(RunToolkitUntil([&] { return ButtonFace() == Of(inForce, skin::Role::ButtonNormal); }));
 
   // Each damaged from a skin of other colours, which would show if taken.
   const std::vector<unsigned char> other = skin::WriteSkin(SkinFrom(160));
@@ -297,17 +269,6 @@ TEST(SkinEngineLibrary, StyleSheetHasNoErrors) {
   g_object_unref(provider);
 }
 
-// The theme eases buttons from one look to the next: without that, a frame
-// painted after a change shows the change whole, and a frame painted after
-// a refused skin shows that nothing changed.
-void NoTransitions() {
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, "* { transition: none; }", -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                            GTK_STYLE_PROVIDER_PRIORITY_USER);
-  g_object_unref(provider);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,7 +278,9 @@ int main(int argc, char** argv) {
   if (argc > 2) screenshots = argv[2];
   if (!StartToolkit(argv)) return 2;
   InstallBaseStyle();
-  NoTransitions();
+  // A frame painted after a change shows the change whole, and one painted
+  // after a refused skin shows that nothing changed.
+  NoStyleTransitions();
   const int result = RUN_ALL_TESTS();
   wxEntryCleanup();
   return result;

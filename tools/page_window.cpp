@@ -30,7 +30,7 @@ class PageWindowApp final : public wxApp {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Web Browser");
     auto* bar = new wxPanel(frame);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (const wxArtID& icon : {wxART_GO_BACK, wxART_GO_FORWARD, wxART_REDO}) {
+    for (const char* icon : {wxART_GO_BACK, wxART_GO_FORWARD, wxART_REDO}) {
       row->Add(new wxBitmapButton(bar, wxID_ANY, wxArtProvider::GetBitmap(icon, wxART_TOOLBAR),
                                   wxDefaultPosition, wxSize(34, 30)),
                wxSizerFlags().Border(wxLEFT, 4).CenterVertical());

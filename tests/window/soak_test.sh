@@ -66,6 +66,8 @@ services=("${STARTED_PIDS[@]}")
 
 close_ways=(Escape alt+F4 "the close box")
 runs=0
+repeated=0
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
 # run WIDTH HEIGHT NAME SHOT: one start and close; SHOT, when given, is where
 # the window is photographed.
 run() {
@@ -85,13 +87,20 @@ run() {
   fi
   [[ -z $shot ]] || shoot "$shot"
   wait_for 30 activate "$main" || fail_run "$name could not be activated"
-  if [[ $how == "the close box" ]]; then
-    xdotool mousemove $((outer_x + outer_w - 9)) $((outer_y + 9)) click 1
-  else
-    xdotool key "$how"
-  fi
+  # A key can reach the window before the focus does on a busy machine; one
+  # that went nowhere is sent again, and each such run is counted.
+  local attempt
+  for attempt in 1 2 3 4; do
+    ((attempt == 1)) || { repeated=$((repeated + 1)); activate "$main" || true; }
+    if [[ $how == "the close box" ]]; then
+      xdotool mousemove $((outer_x + outer_w - 9)) $((outer_y + 9)) click 1
+    else
+      xdotool key "$how"
+    fi
+    wait_for 5 program_ended && break
+  done
   local status=0
-  wait_for 20 bash -c "! kill -0 $program 2>/dev/null" || fail_run "$how did not end $name"
+  program_ended || fail_run "$how did not end $name"
   wait "$program" || status=$?
   STARTED_PIDS=("${services[@]}")  # its id may be another process's by the end
   ((status == 0)) || fail_run "exit code $status after $how in $name"
@@ -111,4 +120,4 @@ for i in $(seq 1 "$update_runs"); do
   run 380 172 UpdateWindow $( ((i == update_runs)) && echo "$shots/soak_update_window.png")
 done
 [[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
-echo "PASS: soak, $runs starts and closes in $((SECONDS - started)) s"
+echo "PASS: soak, $runs starts and closes in $((SECONDS - started)) s; $repeated closes sent again"

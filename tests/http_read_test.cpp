@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -81,10 +83,28 @@ class ClosedPort {
   std::uint16_t port_ = 0;
 };
 
+// Every byte value, NULs included, in an order where an offset slip shows.
+char PatternByte(std::size_t i) { return static_cast<char>((i * 7 + i / 256) % 256); }
+
+std::string Pattern(std::size_t length) {
+  std::string bytes(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) bytes[i] = PatternByte(i);
+  return bytes;
+}
+
+constexpr std::size_t kEndless = SIZE_MAX;
+
 struct Reply {
   std::string bytes;   // sent as is once the request head has arrived
   bool stall = false;  // then keep the connection open until the client hangs up
+  // Then the first `streamed` bytes of Pattern(), one at a time `pace` apart,
+  // or as fast as the client takes them when the pace is zero.
+  std::size_t streamed = 0;
+  std::chrono::milliseconds pace{0};
+  bool reset = false;  // end with a reset once the client has everything, not a close
 };
+
+bool HoldsOpen(const Reply& reply) { return reply.stall || reply.streamed == kEndless; }
 
 struct RawServerOptions {
   int backlog = 16;
@@ -149,11 +169,11 @@ class RawServer {
     Stop();
     return requests_;
   }
-  // Whether every stalled connection ended because the client hung up, rather
-  // than because the server gave up waiting.
+  // Whether every connection held open ended because the client hung up,
+  // rather than because the server gave up waiting.
   bool ClientsHungUp() {
     Stop();
-    return stalls_ > 0 && hangUps_ == stalls_;
+    return held_ > 0 && hangUps_ == held_;
   }
 
  private:
@@ -182,22 +202,53 @@ class RawServer {
     }
     const Reply& reply = replies_[std::min(requests_.size(), replies_.size() - 1)];
     requests_.push_back(std::move(request));
-    Send(connection, reply.bytes);
-    if (reply.stall) {
-      ++stalls_;
-      if (WaitForHangUp(connection)) ++hangUps_;
+    const auto sendDeadline = Clock::now() + kStallCap;
+    Sent sent = Send(connection, reply.bytes, sendDeadline);
+    if (sent == Sent::kAll && reply.streamed > 0) sent = Stream(connection, reply, sendDeadline);
+    if (HoldsOpen(reply)) {
+      ++held_;
+      if (sent == Sent::kClientGone || (sent == Sent::kAll && WaitForHangUp(connection))) ++hangUps_;
     }
+    if (reply.reset) ResetOnceDelivered(connection);
     close(connection);
   }
 
-  static void Send(int connection, std::string_view bytes) {
-    const auto deadline = Clock::now() + kStallCap;
-    while (!bytes.empty() && WaitFor(connection, POLLOUT, deadline)) {
+  enum class Sent { kAll, kClientGone, kGaveUp };
+
+  static Sent Send(int connection, std::string_view bytes, Clock::time_point deadline) {
+    while (!bytes.empty()) {
+      if (!WaitFor(connection, POLLOUT, deadline)) return Sent::kGaveUp;
       const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-      if (sent <= 0) return;  // the client went away
+      if (sent <= 0) return Sent::kClientGone;
       bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
+    return Sent::kAll;
+  }
+
+  static Sent Stream(int connection, const Reply& reply, Clock::time_point deadline) {
+    const std::size_t block = reply.pace > 0ms ? 1 : 64 * 1024;
+    std::string bytes;
+    for (std::size_t at = 0; at < reply.streamed; at += bytes.size()) {
+      bytes.resize(std::min(block, reply.streamed - at));
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(at + i);
+      if (at > 0) std::this_thread::sleep_for(reply.pace);
+      const Sent sent = Send(connection, bytes, deadline);
+      if (sent != Sent::kAll) return sent;
+    }
+    return Sent::kAll;
+  }
+
+  // A reset throws away whatever the client has not acknowledged yet; waiting
+  // for the acknowledgement makes "what arrived" everything that was sent.
+  static void ResetOnceDelivered(int connection) {
+    const auto deadline = Clock::now() + kRequestWait;
+    for (int unacknowledged = 1; unacknowledged > 0 && Clock::now() < deadline;) {
+      if (ioctl(connection, SIOCOUTQ, &unacknowledged) != 0) break;
+      if (unacknowledged > 0) std::this_thread::sleep_for(1ms);
+    }
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
   }
 
   bool WaitForHangUp(int connection) {
@@ -223,7 +274,7 @@ class RawServer {
   std::thread thread_;
   // Touched by the server thread only until Stop() has joined it.
   std::vector<std::string> requests_;
-  int stalls_ = 0;
+  int held_ = 0;
   int hangUps_ = 0;
 };
 
@@ -368,13 +419,6 @@ std::string Ok(std::string_view body) {
          std::string(body);
 }
 
-// Every byte value, NULs included, in an order where an offset slip shows.
-std::string Pattern(std::size_t length) {
-  std::string bytes(length, '\0');
-  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
-  return bytes;
-}
-
 bool IsAbsent(const Bytes& bytes) { return bytes.IsEmpty() && bytes.Data() == nullptr; }
 
 TEST(HttpReadBounds, Defaults) {
@@ -488,8 +532,9 @@ TEST(HttpReadDocument, UsesOnlyHttpAndHttps) {
   ASSERT_GE(localFile, 0) << localPath;
   close(localFile);
   std::ofstream(localPath) << "a local file";
-  RawServer other({{"220 ready\r\n"}});  // would see a connection if ftp were tried
+  RawServer other({{"220 ready\r\n"}});  // would see a connection if ftp or dict were tried
   const std::string ftpUrl = "ftp://127.0.0.1:" + std::to_string(other.Port()) + "/x";
+  const std::string dictUrl = "dict://127.0.0.1:" + std::to_string(other.Port()) + "/d:notice";
   const std::string fileUrl = "file://" + localPath;
   const auto redirectTo = [](const std::string& location) {
     return "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\nContent-Length: 5\r\n\r\nmoved";
@@ -497,7 +542,7 @@ TEST(HttpReadDocument, UsesOnlyHttpAndHttps) {
 
   EXPECT_TRUE(IsAbsent(HttpReadDocument(T(fileUrl))));
   EXPECT_TRUE(IsAbsent(HttpReadDocument(T(ftpUrl))));
-  for (const std::string& location : {fileUrl, ftpUrl}) {
+  for (const std::string& location : {fileUrl, ftpUrl, dictUrl}) {
     SCOPED_TRACE("redirect to " + location);
     RawServer redirecting({{redirectTo(location)}});
     EXPECT_TRUE(IsAbsent(HttpReadDocument(T(redirecting.Url("/")))));
@@ -691,6 +736,100 @@ TEST(HttpReadDocument, BodyBoundKeepsExactlyTheFirstBytes) {
       EXPECT_TRUE(IsAbsent(body));
     }
     EXPECT_TRUE(server.ClientsHungUp()) << "the read went on past its bound";
+  }
+}
+
+// A server that fails in the ways networks and servers do. Each read ends by
+// itself, well inside a generous multiple of its whole-read bound, with the
+// body the read promises: what arrived, cut to the body bound, as it was sent
+// (no compression undone), or absent when nothing of a document arrived.
+TEST(HttpReadDocument, NetworkFaults) {
+  // "the document, compressed by a server nobody asked", as gzip -n makes it.
+  const std::string gzip = {
+      '\x1f', '\x8b', '\x08', '\x00', '\x00', '\x00', '\x00', '\x00', '\x02', '\x03', '\x2b', '\xc9',
+      '\x48', '\x55', '\x48', '\xc9', '\x4f', '\x2e', '\xcd', '\x4d', '\xcd', '\x2b', '\xd1', '\x51',
+      '\x48', '\xce', '\xcf', '\x2d', '\x28', '\x4a', '\x2d', '\x2e', '\x4e', '\x4d', '\x51', '\x48',
+      '\xaa', '\x54', '\x48', '\x54', '\x28', '\x4e', '\x2d', '\x2a', '\x4b', '\x2d', '\x52', '\xc8',
+      '\xcb', '\x4f', '\xca', '\x4f', '\x01', '\xf2', '\x8b', '\xb3', '\x53', '\x53', '\x00', '\xdf',
+      '\x06', '\x9b', '\xdb', '\x31', '\x00', '\x00', '\x00'};
+  const auto hex = [](std::size_t n) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%zx", n);
+    return std::string(digits);
+  };
+  const std::string head100 = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
+  const std::string headUnsized = "HTTP/1.0 200 OK\r\n\r\n";
+  const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  constexpr auto kCut = 1500ms;     // a bound the case relies on to end the read
+  constexpr auto kAmple = 10s;      // a bound the case must not need
+  constexpr int kBoundSlack = 4;    // the read ends within this many times its bound
+
+  enum class Body { kExactly, kAbsent, kSomePrefix };  // kSomePrefix: of Pattern(), not empty
+  const struct {
+    const char* what;
+    Reply reply;
+    Body outcome;
+    std::string body;
+    std::chrono::milliseconds whole = kAmple;
+    std::size_t requests = 1;
+  } cases[] = {
+      {"reset after the head", {.bytes = head100, .reset = true}, Body::kAbsent},
+      {"reset in the body", {.bytes = head100 + Pattern(40), .reset = true}, Body::kExactly, Pattern(40)},
+      {"stall after the head", {.bytes = head100, .stall = true}, Body::kAbsent, "", kCut},
+      {"HTTP/1.0 body ended by close, trickled a byte at a time",
+       {.bytes = headUnsized, .streamed = 300, .pace = 2ms}, Body::kExactly, Pattern(300)},
+      {"endless trickle", {.bytes = headUnsized, .streamed = kEndless, .pace = 5ms}, Body::kSomePrefix, "",
+       kCut},
+      // With no length to reach and a server that never closes, only the body
+      // bound can end this read early.
+      {"50 MiB body", {.bytes = headUnsized, .stall = true, .streamed = 50u << 20}, Body::kExactly,
+       Pattern(HttpReadBounds{}.maxBody)},
+      {"redirect loop",
+       {.bytes = "HTTP/1.0 302 Found\r\nLocation: /doc\r\nContent-Length: 5\r\n\r\nmoved"},
+       Body::kAbsent, "", kAmple, static_cast<std::size_t>(HttpReadBounds{}.maxRedirects) + 1},
+      {"chunked, with an extension and a trailer",
+       {.bytes = chunkedHead + "5;name=value\r\nhello\r\n7\r\n, world\r\n0\r\nTrailer: x\r\n\r\n"},
+       Body::kExactly, "hello, world"},
+      {"chunked, broken off inside a chunk", {.bytes = chunkedHead + "5\r\nhello\r\na\r\nwor"},
+       Body::kExactly, "hellowor"},
+      {"chunked, with a size past any integer",
+       {.bytes = chunkedHead + "5\r\nhello\r\nfffffffffffffffffffff\r\nxyz\r\n0\r\n\r\n"}, Body::kExactly,
+       "hello"},
+      {"gzip body sent unasked",
+       {.bytes = "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                 std::to_string(gzip.size()) + "\r\n\r\n" + gzip},
+       Body::kExactly, gzip},
+      {"gzip as a transfer coding, chunked",
+       {.bytes = "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + hex(gzip.size()) + "\r\n" +
+                 gzip + "\r\n0\r\n\r\n"},
+       Body::kExactly, gzip},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawServer server({c.reply});
+    HttpReadBounds bounds;
+    bounds.whole = c.whole;
+    const auto started = Clock::now();
+    const Bytes body = HttpReadDocument(T(server.Url("/doc")), bounds);
+    const auto took = Clock::now() - started;
+    EXPECT_LT(took, kBoundSlack * c.whole);
+    switch (c.outcome) {
+      case Body::kExactly:
+        EXPECT_EQ(body.Length(), static_cast<std::int32_t>(c.body.size()));
+        EXPECT_TRUE(body.View() == c.body);  // no dump of binary bytes on failure
+        break;
+      case Body::kAbsent:
+        EXPECT_TRUE(IsAbsent(body)) << "got " << body.Length() << " bytes";
+        break;
+      case Body::kSomePrefix:
+        EXPECT_GT(body.Length(), 0);
+        EXPECT_TRUE(body.View() == Pattern(static_cast<std::size_t>(body.Length())));
+        break;
+    }
+    EXPECT_EQ(server.Requests().size(), c.requests);
+    if (HoldsOpen(c.reply)) {
+      EXPECT_TRUE(server.ClientsHungUp()) << "the read waited for the server, not for its bound";
+    }
   }
 }
 

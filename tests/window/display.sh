@@ -72,7 +72,14 @@ start_display() {
 # name search misses Chinese titles in some locales; xwininfo lists them, in
 # a UTF-8 locale: in the C locale it escapes them).
 window_ids() {
-  LC_ALL=C.UTF-8 xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}'
+  # The query fails when a window goes away during it, as windows do while a
+  # program starts or ends: ask again.
+  local tree tries=0
+  until tree=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null); do
+    ((++tries < 20)) || return 1
+    sleep 0.05
+  done
+  grep -F "\"$1\": (" <<<"$tree" | awk '{print $1}'
 }
 window_id() { window_ids "$1" | tail -n 1; }
 

@@ -41,7 +41,7 @@ start_program() {
   program=$!
   STARTED_PIDS+=($program)
   wait_for 30 has_window Varnelo || fail "no window titled Varnelo"
-  main=$(window_id Varnelo)
+  main=$(window_id Varnelo) || fail "the window titled Varnelo could not be found again"
   wait_for 10 settled "$main" || fail "the window did not settle"
   local fl fr ft fb
   read -r cx cy client_w client_h < <(client_geometry "$main")

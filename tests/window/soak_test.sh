@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# soak_test.sh BUILD [MAIN_RUNS UPDATE_RUNS]: starts and closes the built
+# program over and over, from a directory holding only a copy of it: 50 times
+# to MainWindow (a "2.5" notice), then 20 times to UpdateWindow (a "3.0"
+# notice), closing the window by Esc, Alt+F4 and the close box in turn. Every
+# run ends with exit code 0 and leaves no process of its own or of the browser
+# engine behind; the skin engine the first start writes beside the program is
+# never written again.
+set -euo pipefail
+main_runs=${2:-50}
+update_runs=${3:-20}
+source "$(dirname "$0")/program.sh"
+
+# Nothing here is to open anything; a recording xdg-open would show it.
+mkdir "$work/bin"
+record=$work/xdg-open.calls
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$record" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
+
+# Each run starts the program in a session of its own, which its browser
+# engine's processes share: what is left of a run is what is left in its
+# session, whatever else runs on the machine. setsid execs in place (the
+# program is no group leader when started in the background), so the
+# program's process id is its session's id.
+mkdir "$work/program"
+cp "$build/varnelo" "$work/program/"
+engine=$work/program/SkinH_EL.dll
+program_file=$work/launch
+printf '#!/bin/sh\nexec setsid "%s"\n' "$work/program/varnelo" >"$program_file"
+chmod +x "$program_file"
+
+# session_processes SID: "pid name" of each live process in the session; the
+# dead ones only wait for init to collect them.
+session_processes() { ps -e -o pid=,sid=,stat=,comm= | awk -v s="$1" '$2 == s && $3 !~ /^Z/ {print $1, $4}'; }
+session_empty() { [[ -z $(session_processes "$1") ]]; }
+session_runs() { session_processes "$1" | grep -q " $2"; }
+
+# A failing run keeps a picture of the screen as it was.
+fail_run() {
+  timeout 20 import -window root "$shots/soak_failure.png" || true
+  fail "run $runs: $*"
+}
+
+# windowactivate --sync waits for ever for a manager that let a request go
+# by; over seventy runs, ask again instead.
+activate() { timeout 5 xdotool windowactivate --sync "$1"; }
+
+engine_state() { stat -c '%i %.9Y %.9Z %s' "$engine"; }
+
+start_display
+notice=$work/rodizareda1.txt
+"$build/varnelo-notice" 2.5 http://127.0.0.1/download/v2.5.exe "$notice" >/dev/null
+start_demo_services "$shots/soak_demo_services.log" "$notice"
+log=$shots/soak_varnelo.log
+: >"$log"
+services=("${STARTED_PIDS[@]}")
+
+close_ways=(Escape alt+F4 "the close box")
+runs=0
+repeated=0
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+# run WIDTH HEIGHT NAME SHOT: one start and close; SHOT, when given, is where
+# the window is photographed.
+run() {
+  local width=$1 height=$2 name=$3 shot=${4:-} how=${close_ways[runs % 3]}
+  runs=$((runs + 1))
+  start_program "$log"
+  ((outer_w == width && outer_h == height)) || fail_run "a ${outer_w}x${outer_h} window, not $name"
+  [[ $(ps -o sid= -p "$program" | tr -d ' ') == "$program" ]] || fail_run "the program has no session of its own"
+  if ((runs == 1)); then
+    # The session check sees the engine's processes, or it would prove nothing.
+    wait_for 20 session_runs "$program" WebKitWebProc || fail_run "no browser process in the program's session"
+    wait_for 20 session_runs "$program" WebKitNetwork || fail_run "no network process in the program's session"
+    [[ -f $engine ]] || fail_run "the first start wrote no engine beside the program"
+    cmp -s "$engine" "$build/SkinH_EL.dll" || fail_run "the engine written differs from the one built"
+    engine_before=$(engine_state)
+    listing=$(ls -A "$work/program")
+  fi
+  [[ -z $shot ]] || shoot "$shot"
+  wait_for 30 activate "$main" || fail_run "$name could not be activated"
+  # A key can reach the window before the focus does on a busy machine; one
+  # that went nowhere is sent again, and each such run is counted.
+  local attempt
+  for attempt in 1 2 3 4; do
+    ((attempt == 1)) || { repeated=$((repeated + 1)); activate "$main" || true; }
+    if [[ $how == "the close box" ]]; then
+      xdotool mousemove $((outer_x + outer_w - 9)) $((outer_y + 9)) click 1
+    else
+      xdotool key "$how"
+    fi
+    wait_for 5 program_ended && break
+  done
+  local status=0
+  program_ended || fail_run "$how did not end $name"
+  wait "$program" || status=$?
+  STARTED_PIDS=("${services[@]}")  # its id may be another process's by the end
+  ((status == 0)) || fail_run "exit code $status after $how in $name"
+  wait_for 10 session_empty "$program" ||
+    fail_run "left behind: $(session_processes "$program" | tr '\n' ' ')"
+  [[ $(engine_state) == "$engine_before" ]] || fail_run "it changed the engine: $engine_before -> $(engine_state)"
+  cmp -s "$engine" "$build/SkinH_EL.dll" || fail_run "it changed the engine's bytes"
+  [[ $(ls -A "$work/program") == "$listing" ]] || fail_run "it wrote beside the program: $(ls -A "$work/program")"
+}
+
+started=$SECONDS
+for i in $(seq 1 "$main_runs"); do
+  run 800 703 MainWindow $( ((i == main_runs)) && echo "$shots/soak_main_window.png")
+done
+"$build/varnelo-notice" 3.0 http://127.0.0.1/download/v3.0.exe "$notice" >/dev/null
+for i in $(seq 1 "$update_runs"); do
+  run 380 172 UpdateWindow $( ((i == update_runs)) && echo "$shots/soak_update_window.png")
+done
+[[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
+echo "PASS: soak, $runs starts and closes in $((SECONDS - started)) s; $repeated closes sent again"

@@ -8,7 +8,7 @@
 # program, the demo services and varnelo-page-window) whenever the window
 # changes, and commit the pictures.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program.sh"
+source "$(dirname "$0")/../tests/window/program_test.sh"
 pictures=$(cd "$here/../../help" && pwd)
 font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 address='https://www.mgtv.com/b/338497/10397433.html'

@@ -5,7 +5,7 @@
 # 391; it drags by a picture but not by a caption; it ends the maximising the
 # manager offers; Esc closes it and MainWindow takes clicks again.
 set -euo pipefail
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 
 start_display
 demo_log=$shots/help_window.demo_services.log

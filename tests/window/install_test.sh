@@ -4,7 +4,7 @@
 # command on PATH as a user who cannot write there: it starts skinned and
 # writes nothing. The desktop entry and the icon are where a desktop looks.
 set -euo pipefail
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 chmod 755 "$work"
 
 prefix=$work/prefix

@@ -3,7 +3,7 @@
 # playing through channel 2, the empty-address message, and ending by Esc,
 # Alt+F4 and the close box.
 set -euo pipefail
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 
 start_display
 demo_log=$shots/demo_services.log

@@ -5,7 +5,7 @@
 # whose button hands it to the browser; no notice at all opens the fallback
 # site first.
 set -euo pipefail
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 
 # A recording xdg-open first on PATH: each call leaves its arguments, a line each.
 mkdir "$work/bin"

@@ -6,7 +6,7 @@
 # pane shows the stream's picture, moving.
 set -euo pipefail
 channel=$2
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 name=play_channel$channel
 log=$shots/$name.demo_services.log
 reference=$build/demo-media/reference.png

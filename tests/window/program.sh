@@ -1,18 +1,6 @@
-# Shared by the real-window tests that drive the built program as a user
-# does: a test script named with the build folder as its first argument
-# sources it first. It sets $build and $here (the tests' folder), moves the
-# test into a network of its own (display.sh), and gives it $shots for its
-# screenshots and $work, a scratch directory removed at the end with
-# everything the test started.
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)  # also when a tool sources it
-build=$(cd "$1" && pwd)
-source "$here/display.sh"
-own_network "$@"
-shots=$build/screenshots
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# How a user drives the built program, for the real-window tests and ./run:
+# source it after display.sh, with $build set to the build folder (the tests
+# source program_test.sh, which does that and more).
 
 # start_demo_services LOG [NOTICE]: the loopback stand-ins for the outside
 # services, serving that notice file if given.

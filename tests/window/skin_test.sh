@@ -6,7 +6,7 @@
 # a directory in the engine's place is never replaced and ends the program
 # with the fatal error and exit code 255.
 set -euo pipefail
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 
 skin88=$here/../../skin/catalogue/skin88.she
 colour() { "$build/varnelo-skin-colours" "$skin88" "$1"; }

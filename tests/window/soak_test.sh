@@ -9,7 +9,7 @@
 set -euo pipefail
 main_runs=${2:-50}
 update_runs=${3:-20}
-source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/program_test.sh"
 
 # Nothing here is to open anything; a recording xdg-open would show it.
 mkdir "$work/bin"

@@ -32,7 +32,8 @@ for ((run = 1; run <= runs; ++run)); do
   "$build/bench/varnelo-bench-notice-read" "http://$(setting VARNELO_NOTICE_HOST)/rodizareda1.txt"
 done >"$work/notice" || fail "the notice could not be read"
 
-echo "start-up, $runs runs each (medians):"
+echo "start-up, $runs runs each (medians; exec to mapped, program: $(field map_ms <"$work/program" | sort -g | tr '\n' ' ')ms;" \
+  "baseline: $(field map_ms <"$work/baseline" | sort -g | tr '\n' ' ')ms):"
 startup=$(field map_ms <"$work/program" | median)
 startup_base=$(field map_ms <"$work/baseline" | median)
 figure "start: exec to window mapped" "$startup" ms "$startup_base" 1.15

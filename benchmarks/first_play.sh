@@ -7,7 +7,7 @@
 # turn, each in a fresh process, after one unmeasured play of each (caches).
 set -euo pipefail
 source "$(dirname "$0")/../tests/window/program.sh"
-source "$here/../../bench/figures.sh"
+source "$here/../../benchmarks/figures.sh"
 channel=${2:-2}
 runs=${3:-10}
 case $channel in
@@ -23,7 +23,7 @@ log=$work/demo.log
 start_demo_services "$log"
 address="https://www.example.com/v/${channel}0417.html"
 url="http://$(setting "VARNELO_CHANNEL${channel}_HOST")$path?url=$address"
-trigger=$build/bench/varnelo-bench-trigger
+trigger=$build/benchmarks/varnelo-bench-trigger
 
 frames() { grep -c "^channel $channel report event=first-frame" "$log" || true; }
 # first_frame_after COUNT CLICKED: waits for the frame report after COUNT and
@@ -57,7 +57,7 @@ play_program() {
 }
 
 play_baseline() {
-  "$build/bench/varnelo-baseline-frame" "$url" >>"$work/baseline.log" 2>&1 &
+  "$build/benchmarks/varnelo-baseline-frame" "$url" >>"$work/baseline.log" 2>&1 &
   local baseline=$! before clicked
   STARTED_PIDS+=($baseline)
   wait_for 30 has_window "Varnelo baseline" || fail "the baseline frame did not open"

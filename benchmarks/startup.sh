@@ -9,16 +9,16 @@
 # read alone, as the program makes it, which the baseline does not.
 set -euo pipefail
 source "$(dirname "$0")/../tests/window/program.sh"
-source "$here/../../bench/figures.sh"
+source "$here/../../benchmarks/figures.sh"
 runs=${2:-10}
 
 export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire ALSA_CONFIG_PATH=/dev/null
 start_display
 start_demo_services "$work/demo.log"
 
-timer=$build/bench/varnelo-start-timer
+timer=$build/benchmarks/varnelo-start-timer
 program() { "$timer" Varnelo "$build/varnelo"; }
-baseline() { "$timer" "Varnelo baseline" "$build/bench/varnelo-baseline-frame"; }
+baseline() { "$timer" "Varnelo baseline" "$build/benchmarks/varnelo-baseline-frame"; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
 program >/dev/null || fail "the program's window was never mapped"
@@ -29,7 +29,7 @@ for ((run = 1; run <= runs; ++run)); do
   baseline >>"$work/baseline" || fail "run $run: the baseline's window was never mapped"
 done
 for ((run = 1; run <= runs; ++run)); do
-  "$build/bench/varnelo-bench-notice-read" "http://$(setting VARNELO_NOTICE_HOST)/rodizareda1.txt"
+  "$build/benchmarks/varnelo-bench-notice-read" "http://$(setting VARNELO_NOTICE_HOST)/rodizareda1.txt"
 done >"$work/notice" || fail "the notice could not be read"
 
 echo "start-up, $runs runs each (medians; exec to mapped, program: $(field map_ms <"$work/program" | sort -g | tr '\n' ' ')ms;" \

@@ -1,4 +1,4 @@
-#include "bench/process_memory.h"
+#include "benchmarks/process_memory.h"
 
 #include <chrono>
 #include <cstdlib>

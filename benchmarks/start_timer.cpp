@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/process_memory.h"
+#include "benchmarks/process_memory.h"
 
 namespace {
 

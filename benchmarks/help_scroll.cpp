@@ -26,6 +26,7 @@
 #include "help/help_window.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/scroll_bar.h"
+#include "tests/window/screen_test.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-template <typename Control>
-Control* FindControl(wxWindow* parent) {
-  for (wxWindow* child : parent->GetChildren()) {
-    if (auto* found = dynamic_cast<Control*>(child)) return found;
-    if (auto* found = FindControl<Control>(child)) return found;
-  }
-  return nullptr;
 }
 
 // The outermost control of that size.
@@ -112,7 +104,7 @@ int main(int argc, char** argv) {
   host.Initialise();
   host.LoadWindow(HelpWindow, false);
   wxWindow* frame = wxTopLevelWindows.IsEmpty() ? nullptr : wxTopLevelWindows.GetLast()->GetData();
-  ScrollBar* bar = frame == nullptr ? nullptr : FindControl<ScrollBar>(frame);
+  ScrollBar* bar = frame == nullptr ? nullptr : FindIn<ScrollBar>(frame);
   if (bar == nullptr) return Fail("HelpWindow or its scroll bar was not built");
   GtkRange* range = RangeIn(bar->GetHandle());
   if (range == nullptr) return Fail("the scroll bar holds no range");

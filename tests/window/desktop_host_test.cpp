@@ -98,15 +98,6 @@ wxTopLevelWindow* Any(const wxString& title) {
   return nullptr;
 }
 
-template <typename Control>
-Control* FindIn(wxWindow* parent) {
-  for (wxWindow* child : parent->GetChildren()) {
-    if (auto* found = dynamic_cast<Control*>(child)) return found;
-    if (auto* found = FindIn<Control>(child)) return found;
-  }
-  return nullptr;
-}
-
 int plainCreatedRuns = 0;
 bool plainShownWhileCreated = true;
 void PlainCreated() {

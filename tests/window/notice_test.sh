@@ -21,11 +21,7 @@ export PATH=$work/bin:$PATH
 setting() { sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$build/generated/app/build_settings.h"; }
 fallback=http://$(setting VARNELO_FALLBACK_HOST)
 
-start_display
-notice=$work/rodizareda1.txt
-start_demo_services "$shots/notice_demo_services.log" "$notice"
-log=$shots/notice_varnelo.log
-: >"$log"
+start_with_notice notice
 
 # This build's version: MainWindow, and nothing opened.
 "$build/varnelo-notice" 2.5 "$fallback/download/v2.5.exe" "$notice" >/dev/null

@@ -22,6 +22,21 @@ start_demo_services() {
   wait_for 20 grep -q '^ready' "$1" || fail "demo services did not start: $(cat "$1")"
 }
 
+# start_with_notice NAME [VERSION]: the display, and the demo services
+# serving the notice file $notice, published with VERSION when given; the
+# services' log and the program's ($log, emptied) are named after NAME.
+start_with_notice() {
+  start_display
+  notice=$work/rodizareda1.txt
+  [[ -z ${2:-} ]] || publish_notice "$2"
+  start_demo_services "$shots/$1_demo_services.log" "$notice"
+  log=$shots/$1_varnelo.log
+  : >"$log"
+}
+
+# publish_notice VERSION: the notice names that version.
+publish_notice() { "$build/varnelo-notice" "$1" "http://127.0.0.1/download/v$1.exe" "$notice" >/dev/null; }
+
 # settled ID: the window manager has framed the window and it stays put.
 settled() {
   [[ $(frame_extents "$1") =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || return 1

@@ -33,12 +33,7 @@ attributes_kept=false
 setfattr -n user.probe -v 1 "$probe" 2>/dev/null && attributes_kept=true
 hidden_mark() { getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null; }
 
-start_display
-notice=$work/rodizareda1.txt
-"$build/varnelo-notice" 2.5 http://127.0.0.1/download/v2.5.exe "$notice" >/dev/null
-start_demo_services "$shots/skin_demo_services.log" "$notice"
-log=$shots/skin_varnelo.log
-: >"$log"
+start_with_notice skin 2.5
 
 # First start: the engine is written, hidden, with the very bytes the program
 # carries, which are the engine as built.
@@ -90,7 +85,7 @@ after=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
 [[ $listing == "$(ls -A "$work/first")" ]] || fail "the second start wrote a file"
 
 # UpdateWindow, skinned too: the skin is attached before the notice is read.
-"$build/varnelo-notice" 3.0 http://127.0.0.1/download/v3.0.exe "$notice" >/dev/null
+publish_notice 3.0
 start_program "$log"
 ((outer_w == 380 && outer_h == 172)) || fail "a ${outer_w}x${outer_h} window, not UpdateWindow"
 shot=$shots/skin_update_window.png

@@ -48,12 +48,7 @@ activate() { timeout 5 xdotool windowactivate --sync "$1"; }
 
 engine_state() { stat -c '%i %.9Y %.9Z %s' "$engine"; }
 
-start_display
-notice=$work/rodizareda1.txt
-"$build/varnelo-notice" 2.5 http://127.0.0.1/download/v2.5.exe "$notice" >/dev/null
-start_demo_services "$shots/soak_demo_services.log" "$notice"
-log=$shots/soak_varnelo.log
-: >"$log"
+start_with_notice soak 2.5
 services=("${STARTED_PIDS[@]}")
 
 close_ways=(Escape alt+F4 "the close box")
@@ -107,7 +102,7 @@ started=$SECONDS
 for i in $(seq 1 "$main_runs"); do
   run 800 703 MainWindow $( ((i == main_runs)) && echo "$shots/soak_main_window.png")
 done
-"$build/varnelo-notice" 3.0 http://127.0.0.1/download/v3.0.exe "$notice" >/dev/null
+publish_notice 3.0
 for i in $(seq 1 "$update_runs"); do
   run 380 172 UpdateWindow $( ((i == update_runs)) && echo "$shots/soak_update_window.png")
 done

@@ -21,12 +21,13 @@ Text TextBetween(const Text& text, Text& left, Text& right, std::int32_t start,
   const bool ignoreCase = !caseSensitive;
 
   const std::int32_t found = SearchText(text, left, start, ignoreCase);
-  if (found == -1) return Text();
-  // The bytes that follow this occurrence of the left marker.
-  const auto following = static_cast<std::int32_t>(TruncateTowardZero(
-      static_cast<double>(TextByteLength(text)) - found - TextByteLength(left) + 1));
-  const Text rest = RightPart(text, following);
-  const std::int32_t end = SearchText(rest, right, std::nullopt, ignoreCase);
+  if (found == -1 || right.IsEmpty()) return Text();
+  // The field starts right after this occurrence of the left marker; the
+  // right one is looked for from there, characters counted from there, in
+  // place rather than in a copy of the rest of the document.
+  const std::int32_t after = found - 1 + TextByteLength(left);
+  const std::int32_t end = SearchText(text, right, after + 1, ignoreCase);
   if (end == -1) return Text();
-  return LeftPart(rest, static_cast<std::int32_t>(TruncateTowardZero(static_cast<double>(end) - 1)));
+  return Text(text.View().substr(static_cast<std::size_t>(after),
+                                 static_cast<std::size_t>(end - 1 - after)));
 }

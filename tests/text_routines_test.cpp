@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,12 @@ TEST(SearchText, FindsOnCharacterBoundaries) {
       {"【dez开始】2.5"_t, "【DEZ开始】"_t, 0, true, 1},
       {"ab"_t, "abc"_t, std::nullopt, false, -1},
       {"aXbxc"_t, "xC"_t, std::nullopt, true, 4},
+      // Runs of bytes that lead pairs: only every other one starts a character.
+      {Text("\xB1\xB1\xB1\xB1"), Text("\xB1\xB1"), std::nullopt, false, 1},
+      {Text("\xB1\xB2\xB2\xB3"), Text("\xB2\xB3"), std::nullopt, false, 3},
+      {Text("\xB1\xB2\xB2\xB3"), Text("\xB2\xB2"), std::nullopt, false, -1},
+      {Text("\xB1\xB2\xB2\xB3"), Text("\xB2\xB2"), 2, false, 2},  // characters counted from the start
+      {Text("\xB1\x41\xB1\x41\x41"), "a"_t, std::nullopt, true, 5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SearchText(c.text, c.sought, c.start, c.ignoreCase), c.expected)
@@ -168,6 +176,50 @@ TEST(ReplaceText, ReplacesEveryOccurrenceLeftToRight) {
   // Forms the program does not use still behave sensibly.
   EXPECT_EQ(S(ReplaceText("aXaxa"_t, "x"_t, "-"_t, std::nullopt, std::nullopt, false)), "a-a-a");
   EXPECT_EQ(S(ReplaceText("aaaa"_t, "a"_t, "b"_t, 2, 2, true)), "abba");
+  EXPECT_EQ(S(ReplaceText(Text("\xB1\xB2\xB2\xB3"), Text("\xB2\xB2"), "x"_t, 2, std::nullopt, true)),
+            "\xB1x\xB3");
+}
+
+// Searching jumps between candidate bytes rather than stepping through every
+// character: on every short text over bytes that lead, trail and fold, it
+// finds what a plain walk through the characters finds.
+TEST(SearchText, AgreesWithAWalkThroughTheCharacters) {
+  const auto walk = [](std::string_view text, std::string_view sought, std::size_t offset,
+                       bool ignoreCase) -> std::int32_t {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; offset + sought.size() <= text.size();
+         offset += static_cast<unsigned char>(text[offset]) >= 0x80 ? 2 : 1) {
+      bool same = true;
+      for (std::size_t i = 0; i < sought.size() && same; ++i) {
+        same = ignoreCase ? fold(text[offset + i]) == fold(sought[i]) : text[offset + i] == sought[i];
+      }
+      if (same) return static_cast<std::int32_t>(offset) + 1;
+    }
+    return -1;
+  };
+  const std::string alphabet = "aA\xB1\xE1";
+  std::vector<std::string> texts{""};
+  for (std::size_t i = 0; i < texts.size() && texts[i].size() < 6; ++i) {
+    for (char c : alphabet) texts.push_back(texts[i] + c);
+  }
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    for (const std::string& sought : texts) {
+      if (sought.empty() || sought.size() > 2) continue;
+      for (std::int32_t start = 1; start <= 3; ++start) {
+        for (bool ignoreCase : {false, true}) {
+          const std::int32_t expected =
+              static_cast<std::size_t>(start - 1) < text.size() ? walk(text, sought, start - 1, ignoreCase) : -1;
+          const std::int32_t found = SearchText(Text(text), Text(sought), start, ignoreCase);
+          if (found != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << "'" << sought << "' in '" << text << "' from " << start << ": " << found
+                          << ", not " << expected;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(LeftAndRightPart, CountBytes) {

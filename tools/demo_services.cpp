@@ -4,7 +4,8 @@
 // address it was asked for, holding a player on the project's test stream
 // (demo-media/ beside this program): channel 2 as one MP4 file, channels 3 to
 // 5 through Media Source Extensions. Logs every request line, and every
-// report the page sends about its player, to standard output.
+// report the page sends about its player with the monotonic clock's
+// milliseconds when it came (clock_ms=), to standard output.
 // Channel 1 is https and is left unserved. Also serves the notice document
 // (demo-notice/rodizareda1.txt beside this program, or the file named by the
 // one optional argument; a 404 while there is none), the fallback site and,
@@ -13,6 +14,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +116,13 @@ std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
   server->set_file_extension_and_mimetype_mapping("m4s", "video/iso.segment");
   server->set_mount_point("/media", media.string());
   server->Get("/report", [number](const httplib::Request& request, httplib::Response& response) {
-    Log("channel " + std::to_string(number) + " report " + ReportLine(request.target));
+    // The clock is the one the benchmarks read (CLOCK_MONOTONIC), so a
+    // report can be set against a click made by another process.
+    const auto now = std::chrono::duration<double, std::milli>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    char clock[32];
+    std::snprintf(clock, sizeof clock, " clock_ms=%.3f", now.count());
+    Log("channel " + std::to_string(number) + " report " + ReportLine(request.target) + clock);
     response.status = 204;
   });
   auto answer = [number, path, player](const httplib::Request& request,

@@ -17,6 +17,7 @@ packages=(
   glib-networking ca-certificates  # TLS for the pane, and the certificates it checks against
   # Tests and the demo services
   libgtest-dev libcpp-httplib-dev
+  libbenchmark-dev libxtst-dev  # ./bench: the text routines' benchmark, the click it times
   clang libclang-rt-14-dev  # the fuzz targets: clang, and libFuzzer with the sanitizer runtimes
   ffmpeg  # makes the demo channels' test stream
   xvfb xauth xdotool openbox xclip x11-utils x11-xserver-utils imagemagick xdg-utils

@@ -229,7 +229,9 @@ void DesktopHost::WriteInteger(const ControlName& control, IntegerProperty prope
       return;
     case IntegerProperty::Top: {
       wxWindow& moved = Find<wxWindow>(control);
-      moved.Move(moved.GetPosition().x, value);
+      // -1 is a place here, not the toolkit's "keep this coordinate".
+      moved.SetSize(wxRect(wxPoint(moved.GetPosition().x, value), moved.GetSize()),
+                    wxSIZE_ALLOW_MINUS_ONE);
       return;
     }
     case IntegerProperty::CurrentSelection:

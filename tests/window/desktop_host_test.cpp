@@ -98,15 +98,6 @@ wxTopLevelWindow* Any(const wxString& title) {
   return nullptr;
 }
 
-template <typename Control>
-Control* FindIn(wxWindow* parent) {
-  for (wxWindow* child : parent->GetChildren()) {
-    if (auto* found = dynamic_cast<Control*>(child)) return found;
-    if (auto* found = FindIn<Control>(child)) return found;
-  }
-  return nullptr;
-}
-
 int plainCreatedRuns = 0;
 bool plainShownWhileCreated = true;
 void PlainCreated() {
@@ -309,11 +300,15 @@ TEST_F(PlainWindow, TextsCrossTheToolkitBoundaryAsGbk) {
 TEST_F(PlainWindow, HeightIsReadAndTopMovesTheControl) {
   const ControlName button{kPlain, "按钮1"};
   EXPECT_EQ(host->ReadInteger(button, IntegerProperty::Height), 31);
-  host->WriteInteger(button, IntegerProperty::Top, 90);
   const wxButton* moved = FindIn<wxButton>(Any("Plain"));
   ASSERT_NE(moved, nullptr);
-  EXPECT_EQ(moved->GetPosition(), wxPoint(10, 90));
-  EXPECT_EQ(moved->GetSize(), wxSize(88, 31));
+  // -1 is the toolkit's "leave as it is" for a coordinate; here it is a place
+  // like any other (HelpWindow's panel goes there one step below the top).
+  for (const int top : {90, -1, 0, -2}) {
+    host->WriteInteger(button, IntegerProperty::Top, top);
+    EXPECT_EQ(moved->GetPosition(), wxPoint(10, top));
+    EXPECT_EQ(moved->GetSize(), wxSize(88, 31));
+  }
   CloseAndWait("Plain");
   plainCreatedRuns = 0;
   host->LoadWindow(kPlain, false);  // closed: the next load builds it afresh

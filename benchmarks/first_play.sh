@@ -6,7 +6,7 @@
 # its click). Channel 2 unless given, RUNS times each (10 unless given), in
 # turn, each in a fresh process, after one unmeasured play of each (caches).
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program.sh"
+source "$(dirname "$0")/../tests/window/program_test.sh"
 source "$here/../../benchmarks/figures.sh"
 channel=${2:-2}
 runs=${3:-10}

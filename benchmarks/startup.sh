@@ -8,7 +8,7 @@
 # file the program writes beside itself at its first start). Also the notice
 # read alone, as the program makes it, which the baseline does not.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program.sh"
+source "$(dirname "$0")/../tests/window/program_test.sh"
 source "$here/../../benchmarks/figures.sh"
 runs=${2:-10}
 

@@ -273,7 +273,11 @@ void InstallBaseStyle() {
       "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
       "button { min-height: 0; min-width: 0; padding: 0 2px; }\n"
       "combobox button.combo { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }\n"
-      "combobox arrow { min-width: 10px; min-height: 10px; -gtk-icon-transform: scale(0.7); }\n"
+      // The list's arrow at 16 px, a size the theme has as a bitmap, shrunk
+      // to 7 px in a 10 px box: at 10 px GTK loads the SVG renderer (some
+      // 7 MB) for this one icon.
+      "combobox arrow { min-width: 16px; min-height: 16px; margin: -3px;"
+      " -gtk-icon-transform: scale(0.4375); }\n"
       "combobox cellview { min-width: 0; }\n"
       // A drop-down list opens as a list below its box, as wide as the box,
       // as on the original platform; GTK's default is a menu over the box.

@@ -16,8 +16,7 @@ case $channel in
   *) fail "channel 2 or 3" ;;
 esac
 
-# No sound server and no sound device, as in the playback tests.
-export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire ALSA_CONFIG_PATH=/dev/null
+no_sound_device
 start_display
 log=$work/demo.log
 start_demo_services "$log"

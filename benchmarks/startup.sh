@@ -12,7 +12,7 @@ source "$(dirname "$0")/../tests/window/program_test.sh"
 source "$here/../../benchmarks/figures.sh"
 runs=${2:-10}
 
-export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire ALSA_CONFIG_PATH=/dev/null
+no_sound_device
 start_display
 start_demo_services "$work/demo.log"
 

@@ -14,8 +14,7 @@ font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 address='https://www.mgtv.com/b/338497/10397433.html'
 desktop='#3a6ea5'
 
-export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire
-export ALSA_CONFIG_PATH=/dev/null
+no_sound_device
 start_display
 log=$work/demo_services.log
 start_demo_services "$log"

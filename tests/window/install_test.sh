@@ -52,7 +52,7 @@ start_program "$log"
 ((outer_w == 800 && outer_h == 703)) || fail "a ${outer_w}x${outer_h} window, not MainWindow: $(cat "$log")"
 shot=$shots/install_main_window.png
 shoot "$shot"
-expect_colour "$shot" 20 660 "$("$build/varnelo-skin-colours" "$here/../../skin/catalogue/skin88.she" window)" \
+expect_colour "$shot" 20 660 "$(skin_colour window)" \
   "the installed program's window"
 # The pane works for that user: a channel's page loads and plays.
 type_address "https://www.example.com/v/1.html"

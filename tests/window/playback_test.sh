@@ -11,10 +11,7 @@ name=play_channel$channel
 log=$shots/$name.demo_services.log
 reference=$build/demo-media/reference.png
 
-# No sound server can be reached and ALSA knows no device: the pane plays
-# with no sound device, as on a machine without one.
-export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire
-export ALSA_CONFIG_PATH=/dev/null
+no_sound_device
 start_display
 start_demo_services "$log"
 : >"$shots/$name.varnelo.log"

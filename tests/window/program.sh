@@ -10,6 +10,13 @@ start_demo_services() {
   wait_for 20 grep -q '^ready' "$1" || fail "demo services did not start: $(cat "$1")"
 }
 
+# no_sound_device: no sound server can be reached and ALSA knows no device,
+# as on a machine without one; the pane still plays the picture.
+no_sound_device() {
+  export PULSE_SERVER=unix:/nonexistent/pulse PIPEWIRE_REMOTE=/nonexistent/pipewire
+  export ALSA_CONFIG_PATH=/dev/null
+}
+
 # start_with_notice NAME [VERSION]: the display, and the demo services
 # serving the notice file $notice, published with VERSION when given; the
 # services' log and the program's ($log, emptied) are named after NAME.
@@ -98,6 +105,10 @@ pixel() {
   convert "$1" -crop "1x1+$((cx + $2))+$((cy + $3))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
     tr 'A-F' 'a-f' | cut -c1-7
 }
+
+# skin_colour ROLE: "#rrggbb" that skin 88, the one the program attaches at
+# start, gives the role (varnelo-skin-colours names the roles).
+skin_colour() { "$build/varnelo-skin-colours" "$here/../../skin/catalogue/skin88.she" "$1"; }
 
 # expect_colour FILE LEFT TOP COLOUR WHAT: the point is that colour, give or
 # take rounding.

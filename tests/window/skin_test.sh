@@ -8,9 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 
-skin88=$here/../../skin/catalogue/skin88.she
-colour() { "$build/varnelo-skin-colours" "$skin88" "$1"; }
-
 # A directory holding a copy of the program and, if given, what stands at
 # the engine's path: "empty", "foreign" or "directory".
 fresh_directory() {
@@ -50,8 +47,8 @@ fi
 # MainWindow in skin 88; the address box keeps the white the program gives it.
 shot=$shots/skin_main_window.png
 shoot "$shot"
-expect_colour "$shot" 20 660 "$(colour window)" "MainWindow's background"
-expect_colour "$shot" $((698 + 8)) $((608 + 6)) "$(colour button)" "开始播放's face"
+expect_colour "$shot" 20 660 "$(skin_colour window)" "MainWindow's background"
+expect_colour "$shot" $((698 + 8)) $((608 + 6)) "$(skin_colour button)" "开始播放's face"
 expect_colour "$shot" $((57 + 400)) $((611 + 8)) "#ffffff" "the address box"
 
 # The message box, skinned likewise.
@@ -63,7 +60,7 @@ wait_for 10 settled "$box" || fail "the message box did not settle"
 read -r cx cy _ box_h < <(client_geometry "$box")
 shot=$shots/skin_message_box.png
 shoot "$shot"
-expect_colour "$shot" 4 $((box_h - 4)) "$(colour window)" "the message box's background"
+expect_colour "$shot" 4 $((box_h - 4)) "$(skin_colour window)" "the message box's background"
 wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
 xdotool key Return
 cx=$main_cx cy=$main_cy
@@ -90,8 +87,8 @@ start_program "$log"
 ((outer_w == 380 && outer_h == 172)) || fail "a ${outer_w}x${outer_h} window, not UpdateWindow"
 shot=$shots/skin_update_window.png
 shoot "$shot"
-expect_colour "$shot" 10 110 "$(colour window)" "UpdateWindow's background"
-expect_colour "$shot" $((136 + 8)) $((96 + 6)) "$(colour button)" "点击下载最新版's face"
+expect_colour "$shot" 10 110 "$(skin_colour window)" "UpdateWindow's background"
+expect_colour "$shot" $((136 + 8)) $((96 + 6)) "$(skin_colour button)" "点击下载最新版's face"
 xdotool windowactivate --sync "$main"
 xdotool key Escape
 expect_exit 0 "Esc in UpdateWindow"

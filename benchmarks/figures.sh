@@ -12,12 +12,13 @@ setting() {
 }
 
 # figure NAME VALUE UNIT BASELINE MAX_RATIO: a figure against its baseline,
-# the target being a ratio of at most MAX_RATIO.
+# the target being a ratio of at most MAX_RATIO ("-": no target, shown for
+# what it explains).
 figure() {
   awk -v name="$1" -v value="$2" -v unit="$3" -v base="$4" -v max="$5" 'BEGIN {
     ratio = value / base
-    printf "%-34s %10.1f %-3s baseline %10.1f  ratio %5.3f  target <= %-5s %s\n",
-           name, value, unit, base, ratio, max, (ratio <= max ? "met" : "MISSED")
+    target = (max == "-") ? "(no target)" : sprintf("target <= %-5s %s", max, (ratio <= max ? "met" : "MISSED"))
+    printf "%-34s %10.1f %-3s baseline %10.1f  ratio %5.3f  %s\n", name, value, unit, base, ratio, target
   }'
 }
 

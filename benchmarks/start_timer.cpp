@@ -8,7 +8,10 @@
 // environment and so cannot be asked to say when. The watch (structure
 // events of every new top-level window) is in place before the fork.
 //
-// Prints one line: map_ms=... program_kb=... engine_kb=... engine_processes=N
+// Prints one line: map_ms=... map_cpu_ms=... program_kb=... engine_kb=...
+// engine_processes=N, where map_cpu_ms is the processor time the program's
+// own threads had used when its window was mapped: its share of the work,
+// steadier than the wall time on a machine the engine's processes also load.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -22,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +39,20 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// Processor time used so far by every thread of the process, from the
+// scheduler's own count (nanoseconds), not the 10 ms ticks of /proc/PID/stat.
+double ProcessorMs(pid_t pid) {
+  std::error_code error;
+  double total = 0;
+  for (const auto& task : std::filesystem::directory_iterator(
+           "/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double ranNs = 0;
+    if (schedstat >> ranNs) total += ranNs / 1e6;
+  }
+  return total;
 }
 
 // Windows come and go while a program starts: a request on one that has
@@ -133,6 +152,7 @@ int main(int argc, char** argv) {
   }
 
   double mapped = -1;
+  double mappedCpu = -1;
   const double deadline = started + 60'000;
   XEvent event;
   while (mapped < 0 && NextEvent(display, event, deadline)) {
@@ -145,10 +165,12 @@ int main(int argc, char** argv) {
       if (XGetWindowAttributes(display, window, &attributes) &&
           attributes.map_state != IsUnmapped && IsOurs(display, window, title, program)) {
         mapped = NowMs();
+        mappedCpu = ProcessorMs(program);
       }
     } else if (event.type == MapNotify && event.xmap.event == event.xmap.window &&
                IsOurs(display, event.xmap.window, title, program)) {
       mapped = NowMs();
+      mappedCpu = ProcessorMs(program);
     }
   }
   if (mapped < 0) {
@@ -159,8 +181,9 @@ int main(int argc, char** argv) {
   }
 
   const ProcessMemory memory = SettledMemory(program);
-  std::printf("map_ms=%.1f program_kb=%ld engine_kb=%ld engine_processes=%d\n", mapped - started,
-              memory.programKb, memory.engineKb, memory.engineProcesses);
+  std::printf("map_ms=%.1f map_cpu_ms=%.1f program_kb=%ld engine_kb=%ld engine_processes=%d\n",
+              mapped - started, mappedCpu, memory.programKb, memory.engineKb,
+              memory.engineProcesses);
   std::fflush(stdout);
   EndAll(program);
   XCloseDisplay(display);

@@ -1,6 +1,8 @@
 // HttpReadDocument against servers this process starts on 127.0.0.1.
 #include "host/desktop/http_read.h"
 
+#include "host/desktop/curl_library.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -427,6 +429,23 @@ TEST(HttpReadBounds, Defaults) {
   EXPECT_EQ(bounds.whole, 30s);
   EXPECT_EQ(bounds.maxBody, 8u * 1024 * 1024);
   EXPECT_EQ(bounds.maxRedirects, 10);
+}
+
+// libcurl is loaded by the first read: a file that is missing, or a library
+// without libcurl's functions, leaves nothing to call rather than a null one.
+TEST(CurlLibrary, LoadsOnlyALibraryWithEveryFunction) {
+  EXPECT_FALSE(LoadCurlLibrary("libvarnelo-no-such-library.so.0"));
+  EXPECT_FALSE(LoadCurlLibrary("libz.so.1"));  // loads, but is not libcurl
+  const std::optional<CurlLibrary> curl = LoadCurlLibrary("libcurl.so.4");
+  ASSERT_TRUE(curl);
+  for (const void* function :
+       {reinterpret_cast<const void*>(curl->globalInit), reinterpret_cast<const void*>(curl->easyInit),
+        reinterpret_cast<const void*>(curl->easySetopt), reinterpret_cast<const void*>(curl->easyPerform),
+        reinterpret_cast<const void*>(curl->easyCleanup), reinterpret_cast<const void*>(curl->slistAppend),
+        reinterpret_cast<const void*>(curl->slistFreeAll)}) {
+    EXPECT_NE(function, nullptr);
+  }
+  EXPECT_NE(Curl(), nullptr);
 }
 
 TEST(HttpReadDocument, SendsOneRequestOfTheExpectedFormWithoutTheFragment) {

@@ -1,15 +1,14 @@
 #include "host/desktop/http_read.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
+
+#include "host/desktop/curl_library.h"
 
 namespace {
 
@@ -25,20 +24,15 @@ constexpr const char* kRequestHeaders[] = {
 };
 
 struct EasyCleanup {
-  void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+  void (*cleanup)(CURL*);
+  void operator()(CURL* handle) const noexcept { cleanup(handle); }
 };
 struct ListCleanup {
-  void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
+  void (*freeAll)(curl_slist*);
+  void operator()(curl_slist* list) const noexcept { freeAll(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  // curl_global_init is not thread-safe itself; doing it here rather than
-  // implicitly in curl_easy_init keeps it to one place.
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Body {
   std::string bytes;
@@ -77,13 +71,15 @@ Bytes HttpReadDocument(const Text& url, const HttpReadBounds& bounds) {
   const std::string address = WithoutFragment(url.View());
   if (address.empty()) return Bytes();
 
-  InitialiseCurlOnce();
-  EasyHandle handle(curl_easy_init());
+  // Without libcurl nothing can arrive.
+  const CurlLibrary* const curl = Curl();
+  if (curl == nullptr) return Bytes();
+  EasyHandle handle(curl->easyInit(), EasyCleanup{curl->easyCleanup});
   if (!handle) return Bytes();
 
-  HeaderList headers;
+  HeaderList headers(nullptr, ListCleanup{curl->slistFreeAll});
   for (const char* line : kRequestHeaders) {
-    curl_slist* longer = curl_slist_append(headers.get(), line);
+    curl_slist* longer = curl->slistAppend(headers.get(), line);
     if (!longer) return Bytes();
     headers.release();  // now owned through `longer`
     headers.reset(longer);
@@ -98,31 +94,31 @@ Bytes HttpReadDocument(const Text& url, const HttpReadBounds& bounds) {
   CURL* const h = handle.get();
   bool set = true;
   auto option = [&set](CURLcode result) { set = set && result == CURLE_OK; };
-  option(curl_easy_setopt(h, CURLOPT_URL, address.c_str()));
-  option(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
-  option(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-  option(curl_easy_setopt(h, CURLOPT_HTTPGET, 1L));
-  option(curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)));
-  option(curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent));
-  option(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()));
+  option(curl->easySetopt(h, CURLOPT_URL, address.c_str()));
+  option(curl->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
+  option(curl->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  option(curl->easySetopt(h, CURLOPT_HTTPGET, 1L));
+  option(curl->easySetopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)));
+  option(curl->easySetopt(h, CURLOPT_USERAGENT, kUserAgent));
+  option(curl->easySetopt(h, CURLOPT_HTTPHEADER, headers.get()));
   // Always direct: proxy variables in the environment must not reroute it.
-  option(curl_easy_setopt(h, CURLOPT_PROXY, ""));
-  option(curl_easy_setopt(h, CURLOPT_NOPROXY, "*"));
+  option(curl->easySetopt(h, CURLOPT_PROXY, ""));
+  option(curl->easySetopt(h, CURLOPT_NOPROXY, "*"));
   // The body is wanted as the server sent it, so nothing is asked to be
   // compressed and nothing is decoded.
-  option(curl_easy_setopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L));
-  option(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
+  option(curl->easySetopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L));
+  option(curl->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L));
   // curl reads -1 as "unlimited"; a negative bound allows no redirect.
-  option(curl_easy_setopt(h, CURLOPT_MAXREDIRS, std::max(0L, bounds.maxRedirects)));
-  option(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMs(bounds.connect)));
-  option(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, TimeoutMs(bounds.whole)));
-  option(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
-  option(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &KeepBody));
-  option(curl_easy_setopt(h, CURLOPT_WRITEDATA, &body));
+  option(curl->easySetopt(h, CURLOPT_MAXREDIRS, std::max(0L, bounds.maxRedirects)));
+  option(curl->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMs(bounds.connect)));
+  option(curl->easySetopt(h, CURLOPT_TIMEOUT_MS, TimeoutMs(bounds.whole)));
+  option(curl->easySetopt(h, CURLOPT_NOSIGNAL, 1L));
+  option(curl->easySetopt(h, CURLOPT_WRITEFUNCTION, &KeepBody));
+  option(curl->easySetopt(h, CURLOPT_WRITEDATA, &body));
   if (!set) return Bytes();
 
   // The outcome code does not matter: whatever body arrived is the answer,
   // also when the read broke off or a bound cut it.
-  curl_easy_perform(h);
+  curl->easyPerform(h);
   return Bytes(body.bytes);
 }

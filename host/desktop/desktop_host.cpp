@@ -12,7 +12,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <new>
 #include <string>
 
+#include "host/desktop/browser_pane.h"
 #include "host/desktop/code_page.h"
 #include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
@@ -197,7 +197,7 @@ void DesktopHost::WriteText(const ControlName& control, TextProperty property, c
       Find<wxTextCtrl>(control).ChangeValue(FromGbk(value));
       return;
     case TextProperty::Address:
-      Find<wxWebView>(control).LoadURL(FromGbk(value));  // returns at once; loads on its own
+      Find<BrowserPane>(control).LoadURL(FromGbk(value));
       return;
   }
 }

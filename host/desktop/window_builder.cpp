@@ -8,7 +8,6 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 #include <functional>
@@ -19,6 +18,7 @@
 #include <utility>
 #include <string>
 
+#include "host/desktop/browser_pane.h"
 #include "host/desktop/drop_down_list.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/group_box.h"
@@ -103,8 +103,7 @@ wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {
     case ControlKind::DropDownList:
       return NewDropDownList(parent, definition);
     case ControlKind::BrowserPane:
-      // No address at start: nothing is loaded until the application sets one.
-      return wxWebView::New(parent, wxID_ANY, wxString(), place, size);
+      return new BrowserPane(parent, place, size);
     case ControlKind::VerticalScrollBar:
       return new ScrollBar(parent, definition);
     case ControlKind::GroupBox:

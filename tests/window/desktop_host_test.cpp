@@ -17,6 +17,7 @@
 #include <wx/toplevel.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include <array>
 #include <cstdint>
@@ -313,6 +314,39 @@ TEST_F(PlainWindow, HeightIsReadAndTopMovesTheControl) {
   plainCreatedRuns = 0;
   host->LoadWindow(kPlain, false);  // closed: the next load builds it afresh
   EXPECT_EQ(plainCreatedRuns, 1);
+}
+
+// A browser pane's web view starts the browser engine: it is made once the
+// window shows, after the window, unless a page is asked for sooner.
+bool paneAddressWhileCreated = false;
+bool paneViewWhileCreated = true;
+void PaneCreated();
+const std::array<ControlDefinition, 1> kPaneControls{{
+    {.kind = ControlKind::BrowserPane, .name = "超文本浏览框1", .left = 4, .top = 6, .width = 200,
+     .height = 100},
+}};
+const WindowDefinition kPane{.caption = "Pane", .width = 240, .height = 160,
+                             .onCreated = PaneCreated, .controls = kPaneControls};
+void PaneCreated() {
+  if (paneAddressWhileCreated) {
+    host->WriteText({kPane, "超文本浏览框1"}, TextProperty::Address, "about:blank"_t);
+  }
+  paneViewWhileCreated = FindIn<wxWebView>(Any("Pane")) != nullptr;
+}
+
+TEST(DesktopHost, BrowserPaneMakesItsWebViewOnceShownOrWhenAPageIsAskedFor) {
+  for (const bool addressWhileCreated : {false, true}) {
+    SCOPED_TRACE(addressWhileCreated ? "address set while created" : "no address");
+    paneAddressWhileCreated = addressWhileCreated;
+    host->LoadWindow(kPane, false);
+    EXPECT_EQ(paneViewWhileCreated, addressWhileCreated);
+    ASSERT_TRUE(PumpUntil([] { return Shown("Pane") != nullptr && FindIn<wxWebView>(Any("Pane")); }));
+    const wxWebView* view = FindIn<wxWebView>(Any("Pane"));
+    EXPECT_EQ(view->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(view->GetSize(), wxSize(200, 100));  // the whole pane
+    EXPECT_EQ(view->GetParent()->GetPosition(), wxPoint(4, 6));
+    CloseAndWait("Pane");
+  }
 }
 
 TEST(DesktopHost, ProgramDirectoryIsTheCurrentDirectory) {

@@ -8,10 +8,13 @@
 // environment and so cannot be asked to say when. The watch (structure
 // events of every new top-level window) is in place before the fork.
 //
-// Prints one line: map_ms=... map_cpu_ms=... program_kb=... engine_kb=...
-// engine_processes=N, where map_cpu_ms is the processor time the program's
-// own threads had used when its window was mapped: its share of the work,
-// steadier than the wall time on a machine the engine's processes also load.
+// Prints one line: map_ms=... map_cpu_ms=... engine_ms=... program_kb=...
+// engine_kb=... engine_processes=N, where map_cpu_ms is the processor time
+// the program's own threads had used when its window was mapped (its share
+// of the work, steadier than the wall time on a machine the engine's
+// processes also load), and engine_ms when the browser engine's web process
+// had been started (watched every 2 ms, so up to 2 ms late): before the
+// window maps or after it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -20,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +57,23 @@ double ProcessorMs(pid_t pid) {
     if (schedstat >> ranNs) total += ranNs / 1e6;
   }
   return total;
+}
+
+// Whether the program has started the browser engine's web process: one of
+// its children, whichever of its threads started it.
+bool EngineStarted(pid_t program) {
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(
+           "/proc/" + std::to_string(program) + "/task", error)) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t child = 0; children >> child;) {
+      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+      std::string name;
+      // The kernel keeps 15 bytes of a process's name.
+      if (std::getline(comm, name) && name.starts_with("WebKitWebProces")) return true;
+    }
+  }
+  return false;
 }
 
 // Windows come and go while a program starts: a request on one that has
@@ -153,9 +174,15 @@ int main(int argc, char** argv) {
 
   double mapped = -1;
   double mappedCpu = -1;
+  double engine = -1;
   const double deadline = started + 60'000;
+  const auto watchEngine = [&] {
+    if (engine < 0 && EngineStarted(program)) engine = NowMs();
+  };
   XEvent event;
-  while (mapped < 0 && NextEvent(display, event, deadline)) {
+  while (mapped < 0 && NowMs() < deadline) {
+    watchEngine();
+    if (!NextEvent(display, event, std::min(deadline, NowMs() + 2))) continue;
     if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
       const Window window = event.xcreatewindow.window;
       XSelectInput(display, window, StructureNotifyMask);
@@ -179,11 +206,22 @@ int main(int argc, char** argv) {
     EndAll(program);
     return 1;
   }
+  for (const double engineDeadline = NowMs() + 20'000; engine < 0 && NowMs() < engineDeadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    watchEngine();
+  }
+  if (engine < 0) {
+    std::fputs("varnelo-start-timer: the browser engine was never started\n", stderr);
+    EndAll(program);
+    return 1;
+  }
 
   const ProcessMemory memory = SettledMemory(program);
-  std::printf("map_ms=%.1f map_cpu_ms=%.1f program_kb=%ld engine_kb=%ld engine_processes=%d\n",
-              mapped - started, mappedCpu, memory.programKb, memory.engineKb,
-              memory.engineProcesses);
+  std::printf(
+      "map_ms=%.1f map_cpu_ms=%.1f engine_ms=%.1f program_kb=%ld engine_kb=%ld "
+      "engine_processes=%d\n",
+      mapped - started, mappedCpu, engine - started, memory.programKb, memory.engineKb,
+      memory.engineProcesses);
   std::fflush(stdout);
   EndAll(program);
   XCloseDisplay(display);

@@ -37,10 +37,14 @@ echo "start-up, $runs runs each (medians; exec to mapped, program: $(field map_m
 startup=$(field map_ms <"$work/program" | median)
 startup_base=$(field map_ms <"$work/baseline" | median)
 figure "start: exec to window mapped" "$startup" ms "$startup_base" 1.15
-# Not a target: the processor time the program's own threads had used by
-# then, which the engine's processes starting beside it do not disturb.
+# Not targets. The processor time the program's own threads had used by
+# then, which the engine's processes starting beside it do not disturb; and
+# when the browser engine's web process had been started: the program makes
+# its pane's web view once its window is on the screen, the baseline before.
 figure "start: processor time to mapped" "$(field map_cpu_ms <"$work/program" | median)" ms \
   "$(field map_cpu_ms <"$work/baseline" | median)" -
+figure "start: exec to engine started" "$(field engine_ms <"$work/program" | median)" ms \
+  "$(field engine_ms <"$work/baseline" | median)" -
 figure "start: program resident memory" "$(field program_kb <"$work/program" | median)" KiB \
   "$(field program_kb <"$work/baseline" | median)" 1.1
 figure "start: engine processes' memory" "$(field engine_kb <"$work/program" | median)" KiB \

@@ -15,7 +15,8 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size)
     pane->painted_ = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer data) -> gboolean {
       auto* pane = static_cast<BrowserPane*>(data);
       pane->painted_ = 0;
-      pane->MakeView();
+      // A window closed meanwhile is only waiting to be deleted.
+      if (!pane->IsBeingDeleted()) pane->MakeView();
       return G_SOURCE_REMOVE;
     }, pane, nullptr);
   }), this);

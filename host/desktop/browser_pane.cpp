@@ -6,25 +6,34 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size)
     : wxPanel(parent, wxID_ANY, place, size, wxNO_BORDER) {
   // An empty web view is white: so is the pane until it has one.
   SetBackgroundColour(*wxWHITE);
-  mapped_ = g_signal_connect(GetHandle(), "map", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+  // The first draw comes once the window is mapped, placed and exposed: by
+  // then the window manager's framing and the host's corrections to the
+  // window's size and place have been handled.
+  const auto firstDraw = +[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
     auto* pane = static_cast<BrowserPane*>(data);
-    g_signal_handler_disconnect(pane->GetHandle(), pane->mapped_);
-    pane->mapped_ = 0;
-    // At idle priority: after the window's first paint, which GTK runs at a
-    // higher one.
+    g_signal_handler_disconnect(pane->GetHandle(), pane->drawn_);
+    pane->drawn_ = 0;
+    // At idle priority: once this paint is over.
     pane->painted_ = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer data) -> gboolean {
       auto* pane = static_cast<BrowserPane*>(data);
       pane->painted_ = 0;
       // A window closed meanwhile is only waiting to be deleted.
-      if (!pane->IsBeingDeleted()) pane->MakeView();
+      if (!pane->IsBeingDeleted()) {
+        // Making the web view holds the program up for a while: what it has
+        // asked of the window system goes out first.
+        gdk_display_flush(gdk_display_get_default());
+        pane->MakeView();
+      }
       return G_SOURCE_REMOVE;
     }, pane, nullptr);
-  }), this);
+    return FALSE;
+  };
+  drawn_ = g_signal_connect(GetHandle(), "draw", G_CALLBACK(firstDraw), this);
 }
 
 BrowserPane::~BrowserPane() {
   if (painted_ != 0) g_source_remove(painted_);
-  if (mapped_ != 0) g_signal_handler_disconnect(GetHandle(), mapped_);
+  if (drawn_ != 0) g_signal_handler_disconnect(GetHandle(), drawn_);
 }
 
 void BrowserPane::LoadURL(const wxString& address) { MakeView()->LoadURL(address); }

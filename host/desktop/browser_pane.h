@@ -1,5 +1,5 @@
 // The browser pane: a white panel at the pane's place whose web view is made
-// only once the window is on the screen and painted. The web view's first
+// only once the pane has been painted on the screen. The web view's first
 // load starts the browser engine's processes, and on a machine of two
 // processors their start slowed the window's own by a sixth; the window now
 // comes first, and the engine starts while the user reaches for an address.
@@ -24,6 +24,6 @@ class BrowserPane final : public wxPanel {
   wxWebView* MakeView();
 
   wxWebView* view_ = nullptr;
-  gulong mapped_ = 0;  // the "map" handler, until the panel is first shown
-  guint painted_ = 0;  // the idle source that makes the view after the paint
+  gulong drawn_ = 0;   // the "draw" handler, until the pane is first drawn
+  guint painted_ = 0;  // the idle source that makes the view after that paint
 };

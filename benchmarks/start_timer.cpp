@@ -45,13 +45,17 @@ double NowMs() {
       .count();
 }
 
+// The /proc directories of the process's threads, none once it has gone.
+std::filesystem::directory_iterator Threads(pid_t pid) {
+  std::error_code error;
+  return std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error);
+}
+
 // Processor time used so far by every thread of the process, from the
 // scheduler's own count (nanoseconds), not the 10 ms ticks of /proc/PID/stat.
 double ProcessorMs(pid_t pid) {
-  std::error_code error;
   double total = 0;
-  for (const auto& task : std::filesystem::directory_iterator(
-           "/proc/" + std::to_string(pid) + "/task", error)) {
+  for (const auto& task : Threads(pid)) {
     std::ifstream schedstat(task.path() / "schedstat");
     double ranNs = 0;
     if (schedstat >> ranNs) total += ranNs / 1e6;
@@ -62,9 +66,7 @@ double ProcessorMs(pid_t pid) {
 // Whether the program has started the browser engine's web process: one of
 // its children, whichever of its threads started it.
 bool EngineStarted(pid_t program) {
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator(
-           "/proc/" + std::to_string(program) + "/task", error)) {
+  for (const auto& task : Threads(program)) {
     std::ifstream children(task.path() / "children");
     for (pid_t child = 0; children >> child;) {
       std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
@@ -179,6 +181,10 @@ int main(int argc, char** argv) {
   const auto watchEngine = [&] {
     if (engine < 0 && EngineStarted(program)) engine = NowMs();
   };
+  const auto markMapped = [&] {
+    mapped = NowMs();
+    mappedCpu = ProcessorMs(program);
+  };
   XEvent event;
   while (mapped < 0 && NowMs() < deadline) {
     watchEngine();
@@ -191,13 +197,11 @@ int main(int argc, char** argv) {
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, window, &attributes) &&
           attributes.map_state != IsUnmapped && IsOurs(display, window, title, program)) {
-        mapped = NowMs();
-        mappedCpu = ProcessorMs(program);
+        markMapped();
       }
     } else if (event.type == MapNotify && event.xmap.event == event.xmap.window &&
                IsOurs(display, event.xmap.window, title, program)) {
-      mapped = NowMs();
-      mappedCpu = ProcessorMs(program);
+      markMapped();
     }
   }
   if (mapped < 0) {

@@ -17,8 +17,6 @@ class BrowserPane final : public wxPanel {
 
   // Returns at once; the page loads on its own.
   void LoadURL(const wxString& address);
-  // Null until made.
-  wxWebView* View() const { return view_; }
 
  private:
   wxWebView* MakeView();

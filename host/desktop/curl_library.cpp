@@ -13,18 +13,16 @@ constexpr const char* kCurlFile = "libcurl.so.4";
 // every symbol its libraries need would be sought through the toolkit's
 // libraries first, which made loading it three times slower. The address
 // and thread sanitizers refuse libraries loaded so.
+constexpr bool kUnderSanitizer =
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kOwnScopeFirst = 0;
+    true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-constexpr int kOwnScopeFirst = 0;
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||
+    __has_feature(memory_sanitizer);
 #else
-constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
+    false;
 #endif
-#else
-constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
-#endif
+constexpr int kOwnScopeFirst = kUnderSanitizer ? 0 : RTLD_DEEPBIND;
 
 template <typename Function>
 bool Bind(void* library, const char* name, Function*& function) {

@@ -37,7 +37,7 @@ const std::array<ControlDefinition, 11> kControls{{
     {.kind = ControlKind::EditBox, .name = "编辑框1", .left = 57, .top = 611, .width = 519,
      .height = 29, .text = "", .textColour = kBlack, .backgroundColour = kWhite},
     {.kind = ControlKind::BrowserPane, .name = "超文本浏览框1", .left = 0, .top = 6,
-     .width = 816, .height = 600},
+     .width = 816, .height = 600, .onWindowRequested = WindowRequested},
 }};
 
 }  // namespace

@@ -10,3 +10,5 @@ void MainWindowCreated();
 void PlayClicked();
 // 按钮2: opens HelpWindow.
 void HelpClicked();
+// 超文本浏览框1: a page asked for a window on the user's click.
+void WindowRequested();

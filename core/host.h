@@ -14,6 +14,9 @@
 enum class TextProperty {
   Text,     // edit box: what it shows (read: absent when empty)
   Address,  // browser pane, write only: starts loading and returns at once
+  // Browser pane, read only: the address of the window a page last asked
+  // for on the user's click; absent before any.
+  RequestedWindow,
 };
 
 // File attributes as the application writes them; other bits take no effect.

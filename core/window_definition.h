@@ -82,6 +82,9 @@ struct ControlDefinition {
   ScrollRange scroll;  // scroll bars; dragging the thumb reports every position
   Handler onClicked = nullptr;
   Handler onPositionChanged = nullptr;  // scroll bars: once for each new position
+  // Browser panes: a page asked for a window of its own on the user's click
+  // (the pane opens none itself; one asked for without a click is refused).
+  Handler onWindowRequested = nullptr;
 };
 
 struct WindowDefinition {

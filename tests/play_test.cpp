@@ -123,4 +123,35 @@ TEST(Play, PressingTwiceLoadsTwiceAndTheBoxBlocksTheWindow) {
   EXPECT_EQ(host.Messages(), Messages{"请选择播放通道！"});
 }
 
+// A page's click that asks for a window: the address goes to the default
+// browser when it is http or https and nothing else; the pane keeps its page.
+TEST(Play, WindowAPageAsksForOpensOnlyAWebAddressInTheBrowser) {
+  const struct {
+    std::string asked;
+    bool opened;
+  } cases[] = {
+      {"http://127.0.0.1:18493/ad?id=1&from=play", true},
+      {"HTTPS://ads.example.com/", true},
+      {"", false},  // about:blank, as window.open() without an address asks
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"http://host/a b", false},  // the shell would split it
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    ServeCurrentNotice(host);
+    host.Then([&] {
+      host.Type(kAddressBox, "abc");
+      host.Pick(kChannelList, 1);
+      host.Click(kPlay);
+      host.PageRequestsWindow(kPane, c.asked);
+      EXPECT_EQ(host.Control(kPane).addresses.size(), 1u) << c.asked;
+      host.Escape(MainWindow);
+    });
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_EQ(host.OpenedInBrowser(), c.opened ? Addresses{c.asked} : Addresses{}) << c.asked;
+    EXPECT_TRUE(host.Messages().empty());
+  }
+}
+
 }  // namespace

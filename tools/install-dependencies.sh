@@ -14,6 +14,9 @@ packages=(
   # Extensions, and to open https pages. WebKitGTK only recommends them, and
   # --no-install-recommends below leaves recommendations out.
   gstreamer1.0-libav               # the H.264 and AAC decoders
+  # HLS given straight to a <video> (the HLS and MPEG-TS demuxers), and the
+  # H.264 parser the engine puts before the decoder of a demuxed stream.
+  gstreamer1.0-plugins-bad
   glib-networking ca-certificates  # TLS for the pane, and the certificates it checks against
   # Tests and the demo services
   libgtest-dev libcpp-httplib-dev

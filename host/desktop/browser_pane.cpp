@@ -1,9 +1,24 @@
 #include "host/desktop/browser_pane.h"
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
-BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size)
-    : wxPanel(parent, wxID_ANY, place, size, wxNO_BORDER) {
+#include "host/desktop/pane_fullscreen.h"
+#include "host/desktop/pane_hung_pages.h"
+#include "host/desktop/pane_new_windows.h"
+#include "host/desktop/pane_user_agent.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<BrowserPane*> panesWithView;
+
+}  // namespace
+
+BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size, Handler onWindowRequested)
+    : wxPanel(parent, wxID_ANY, place, size, wxNO_BORDER), onWindowRequested_(onWindowRequested) {
   // An empty web view is white: so is the pane until it has one.
   SetBackgroundColour(*wxWHITE);
   // The first draw comes once the window is mapped, placed and exposed: by
@@ -34,14 +49,47 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size)
 BrowserPane::~BrowserPane() {
   if (painted_ != 0) g_source_remove(painted_);
   if (drawn_ != 0) g_signal_handler_disconnect(GetHandle(), drawn_);
+  fullscreen_.reset();
+  loader_.reset();
+  if (view_ != nullptr) {
+    std::erase(panesWithView, this);
+    EndPage();  // it would outlive the view for a while too
+  }
 }
 
-void BrowserPane::LoadURL(const wxString& address) { MakeView()->LoadURL(address); }
+void BrowserPane::EndAllPages() {
+  for (BrowserPane* pane : panesWithView) pane->EndPage();
+}
+
+void BrowserPane::EndPage() {
+  webkit_web_view_terminate_web_process(static_cast<WebKitWebView*>(view_->GetNativeBackend()));
+}
+
+void BrowserPane::LoadURL(const wxString& address) {
+  MakeView();
+  loader_->Load(address.utf8_string());
+}
 
 wxWebView* BrowserPane::MakeView() {
-  if (view_ == nullptr) {
-    // No address: nothing is loaded until the application sets one.
-    view_ = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize());
-  }
+  if (view_ != nullptr) return view_;
+  // No address: nothing is loaded until the application sets one.
+  view_ = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize());
+  panesWithView.push_back(this);
+  auto* web = static_cast<WebKitWebView*>(view_->GetNativeBackend());
+  webkit_settings_set_user_agent(webkit_web_view_get_settings(web), kPaneUserAgent);
+  RouteNewWindows(web, view_, [this](const std::string& address) {
+    // After the engine's signal: the handler may open a message box.
+    CallAfter([this, address] {
+      requestedWindow_ = wxString::FromUTF8(address);
+      if (onWindowRequested_ != nullptr) onWindowRequested_();
+    });
+  });
+  loader_ = std::make_unique<PaneLoader>(web);
+  fullscreen_ = std::make_unique<PaneFullscreen>(this, view_);
+  // The view fills the pane, also while the pane fills a fullscreen window.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    view_->SetSize(GetClientSize());
+  });
   return view_;
 }

@@ -4,24 +4,49 @@
 // processors their start slowed the window's own by a sixth; the window now
 // comes first, and the engine starts while the user reaches for an address.
 // An address asked for before then makes the web view at once.
+//
+// The pages are outside parsing services' and are not trusted: the pane
+// names itself as Chromium does (pane_user_agent.h), opens no window for
+// them (pane_new_windows.h), loads past one that hangs (pane_hung_pages.h)
+// and lets them take the whole screen for a video (pane_fullscreen.h).
 #pragma once
 
 #include <glib.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
 
+#include <memory>
+
+#include "core/window_definition.h"
+
+class PaneFullscreen;
+class PaneLoader;
+
 class BrowserPane final : public wxPanel {
  public:
-  BrowserPane(wxWindow* parent, wxPoint place, wxSize size);
+  // `onWindowRequested` runs, from the event loop, when a page asks for a
+  // window on the user's click; RequestedWindow() then gives its address.
+  BrowserPane(wxWindow* parent, wxPoint place, wxSize size, Handler onWindowRequested);
   ~BrowserPane() override;
 
   // Returns at once; the page loads on its own.
   void LoadURL(const wxString& address);
+  // Ends the web process of every pane still made, at once: the process ends
+  // with its windows still standing (the last window's close, or an end
+  // asked for), and a page spinning in a script would keep its web process
+  // running for a while after the program.
+  static void EndAllPages();
+  const wxString& RequestedWindow() const { return requestedWindow_; }
 
  private:
   wxWebView* MakeView();
+  void EndPage();
 
+  Handler onWindowRequested_;
+  wxString requestedWindow_;
   wxWebView* view_ = nullptr;
+  std::unique_ptr<PaneLoader> loader_;
+  std::unique_ptr<PaneFullscreen> fullscreen_;
   gulong drawn_ = 0;   // the "draw" handler, until the pane is first drawn
   guint painted_ = 0;  // the idle source that makes the view after that paint
 };

@@ -26,6 +26,7 @@
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
 #include "host/desktop/pane_autoplay.h"
+#include "host/desktop/pane_native_hls.h"
 #include "host/desktop/scroll_bar.h"
 #include "host/desktop/shell_layer.h"
 
@@ -62,7 +63,8 @@ class ModalFront {
 // Esc closes the window, wherever the keyboard is in it, also in a window
 // with no control that takes the focus (HelpWindow), where the toolkit's
 // key events (char hook, key press) never came: taken from the window's
-// events before anything else sees them.
+// events before anything else sees them. Only a browser pane makes a window
+// fullscreen, for its page, and there Esc is the page's: it leaves fullscreen.
 void CloseOnEscape(wxFrame* frame) {
   g_signal_connect(frame->GetHandle(), "event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer data) -> gboolean {
@@ -70,6 +72,9 @@ void CloseOnEscape(wxFrame* frame) {
                      const GdkEventKey& key = event->key;
                      const auto modifiers = key.state & gtk_accelerator_get_default_mod_mask();
                      if (key.keyval != GDK_KEY_Escape || modifiers != 0) return FALSE;
+                     if ((gdk_window_get_state(key.window) & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
+                       return FALSE;
+                     }
                      static_cast<wxFrame*>(data)->Close(true);
                      return TRUE;
                    }),
@@ -91,6 +96,7 @@ void DesktopHost::InitialiseServices() {
   [[maybe_unused]] const int changed = chdir(ExecutableDirectory().c_str());
   InstallBaseStyle();
   AllowPanesToPlayWithSound();
+  EnableNativeHls();
 }
 
 Text DesktopHost::ProgramDirectory() {
@@ -167,6 +173,7 @@ void DesktopHost::RunMessageLoop() {
 }
 
 void DesktopHost::EndProcess(int exitCode) {
+  BrowserPane::EndAllPages();
   RunExitRoutines();
   UnloadDllCommands();
   std::fflush(nullptr);
@@ -187,8 +194,15 @@ Control& DesktopHost::Find(const ControlName& control) {
 }
 
 Text DesktopHost::ReadText(const ControlName& control, TextProperty property) {
-  if (property != TextProperty::Text) NoSuchControl(control);
-  return Text(ToGbk(Find<wxTextCtrl>(control).GetValue()));
+  switch (property) {
+    case TextProperty::Text:
+      return Text(ToGbk(Find<wxTextCtrl>(control).GetValue()));
+    case TextProperty::RequestedWindow:
+      return Text(ToGbk(Find<BrowserPane>(control).RequestedWindow()));
+    case TextProperty::Address:
+      break;
+  }
+  NoSuchControl(control);
 }
 
 void DesktopHost::WriteText(const ControlName& control, TextProperty property, const Text& value) {
@@ -199,7 +213,10 @@ void DesktopHost::WriteText(const ControlName& control, TextProperty property, c
     case TextProperty::Address:
       Find<BrowserPane>(control).LoadURL(FromGbk(value));
       return;
+    case TextProperty::RequestedWindow:
+      break;
   }
+  NoSuchControl(control);
 }
 
 std::int32_t DesktopHost::ReadInteger(const ControlName& control, IntegerProperty property) {

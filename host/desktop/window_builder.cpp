@@ -103,7 +103,7 @@ wxWindow* BuildControl(wxWindow* parent, const ControlDefinition& definition) {
     case ControlKind::DropDownList:
       return NewDropDownList(parent, definition);
     case ControlKind::BrowserPane:
-      return new BrowserPane(parent, place, size);
+      return new BrowserPane(parent, place, size, definition.onWindowRequested);
     case ControlKind::VerticalScrollBar:
       return new ScrollBar(parent, definition);
     case ControlKind::GroupBox:

@@ -192,6 +192,17 @@ void ScriptedHost::Click(const ControlName& control) {
   if (state.definition->onClicked) state.definition->onClicked();
 }
 
+void ScriptedHost::PageRequestsWindow(const ControlName& pane, std::string_view address) {
+  ControlState& state = ControlOf(pane);
+  if (state.definition->kind != ControlKind::BrowserPane) Misuse("a window asked of a non-browser");
+  if (!Reachable(pane.window) || !state.visible) {
+    ++ignoredInputs_;
+    return;
+  }
+  state.requestedWindow = address;
+  if (state.definition->onWindowRequested) state.definition->onWindowRequested();
+}
+
 ScriptedHost::ControlState* ScriptedHost::ReachableScrollBar(const ControlName& control) {
   ControlState& state = ControlOf(control);
   if (state.definition->kind != ControlKind::VerticalScrollBar) Misuse("scrolling a non-scroll bar");
@@ -262,6 +273,10 @@ void ScriptedHost::DismissMessage() {
 
 Text ScriptedHost::ReadText(const ControlName& control, TextProperty property) {
   ControlState& state = ControlOf(control);
+  if (property == TextProperty::RequestedWindow &&
+      state.definition->kind == ControlKind::BrowserPane) {
+    return Text(state.requestedWindow);
+  }
   if (property != TextProperty::Text || state.definition->kind != ControlKind::EditBox) {
     Misuse("text read from " + std::string(control.name));
   }
@@ -280,7 +295,10 @@ void ScriptedHost::WriteText(const ControlName& control, TextProperty property,
       if (state.definition->kind != ControlKind::BrowserPane) Misuse("address of a non-browser");
       state.addresses.emplace_back(value.View());
       return;
+    case TextProperty::RequestedWindow:
+      break;
   }
+  Misuse("a read-only text written to " + std::string(control.name));
 }
 
 std::int32_t ScriptedHost::ReadInteger(const ControlName& control, IntegerProperty property) {

@@ -46,6 +46,7 @@ class ScriptedHost : public Host {
     int top = 0;
     bool visible = true;
     std::vector<std::string> addresses;  // every address written, in order
+    std::string requestedWindow;         // browser panes: the last window a page asked for
     std::vector<int> topsWritten;        // every top written, in order
   };
   struct WindowState {
@@ -72,6 +73,8 @@ class ScriptedHost : public Host {
   void Type(const ControlName& control, std::string_view text);
   void Pick(const ControlName& control, int index);
   void Click(const ControlName& control);
+  // The page in a browser pane asks for a window on the user's click.
+  void PageRequestsWindow(const ControlName& pane, std::string_view address);
   // Scroll bars: arrows (lines > 0 down), the track beside the thumb
   // (pages > 0 below it), and a drag reporting each position in turn.
   void ScrollLines(const ControlName& control, int lines);

@@ -7,15 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 
-# A recording xdg-open first on PATH: each call leaves its arguments, a line each.
-mkdir "$work/bin"
-record=$work/xdg-open.calls
-cat >"$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-for argument in "\$@"; do printf '%s\n' "\$argument"; done >>"$record"
-SCRIPT
-chmod +x "$work/bin/xdg-open"
-export PATH=$work/bin:$PATH
+record_opener
 
 # The hosts this build was configured with.
 setting() { sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$build/generated/app/build_settings.h"; }

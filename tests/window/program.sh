@@ -29,6 +29,34 @@ start_with_notice() {
   : >"$log"
 }
 
+# record_opener: a recording xdg-open first on PATH; each call leaves its
+# arguments in $record, a line each.
+record_opener() {
+  mkdir -p "$work/bin"
+  record=$work/xdg-open.calls
+  cat >"$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+for argument in "\$@"; do printf '%s\n' "\$argument"; done >>"$record"
+SCRIPT
+  chmod +x "$work/bin/xdg-open"
+  export PATH=$work/bin:$PATH
+}
+
+# in_own_session PROGRAM: start_program will start PROGRAM in a session of
+# its own, which its browser engine's processes share: what is left of it is
+# what is left in that session. setsid execs in place (the program is no
+# group leader when started in the background), so $program is the session.
+in_own_session() {
+  program_file=$work/launch
+  printf '#!/bin/sh\nexec setsid "%s"\n' "$1" >"$program_file"
+  chmod +x "$program_file"
+}
+
+# session_processes SID: "pid name" of each live process in the session; the
+# dead ones only wait for init to collect them.
+session_processes() { ps -e -o pid=,sid=,stat=,comm= | awk -v s="$1" '$2 == s && $3 !~ /^Z/ {print $1, $4}'; }
+session_empty() { [[ -z $(session_processes "$1") ]]; }
+
 # publish_notice VERSION: the notice names that version.
 publish_notice() { "$build/varnelo-notice" "$1" "http://127.0.0.1/download/v$1.exe" "$notice" >/dev/null; }
 

@@ -12,28 +12,14 @@ update_runs=${3:-20}
 source "$(dirname "$0")/program_test.sh"
 
 # Nothing here is to open anything; a recording xdg-open would show it.
-mkdir "$work/bin"
-record=$work/xdg-open.calls
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$record" >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH=$work/bin:$PATH
+record_opener
 
-# Each run starts the program in a session of its own, which its browser
-# engine's processes share: what is left of a run is what is left in its
-# session, whatever else runs on the machine. setsid execs in place (the
-# program is no group leader when started in the background), so the
-# program's process id is its session's id.
+# Each run starts the program in a session of its own: what is left of a run
+# is what is left in its session, whatever else runs on the machine.
 mkdir "$work/program"
 cp "$build/varnelo" "$work/program/"
 engine=$work/program/SkinH_EL.dll
-program_file=$work/launch
-printf '#!/bin/sh\nexec setsid "%s"\n' "$work/program/varnelo" >"$program_file"
-chmod +x "$program_file"
-
-# session_processes SID: "pid name" of each live process in the session; the
-# dead ones only wait for init to collect them.
-session_processes() { ps -e -o pid=,sid=,stat=,comm= | awk -v s="$1" '$2 == s && $3 !~ /^Z/ {print $1, $4}'; }
-session_empty() { [[ -z $(session_processes "$1") ]]; }
+in_own_session "$work/program/varnelo"
 session_runs() { session_processes "$1" | grep -q " $2"; }
 
 # A failing run keeps a picture of the screen as it was.

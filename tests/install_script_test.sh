@@ -41,10 +41,12 @@ cp "$work/bin/dpkg-query" "$work/bin/apt-get" "$work/nosudo/"
 touch "$work/log"
 chmod 666 "$work/log"
 
-as_user() {  # as_user BIN: runs the script as an ordinary user with that folder first on PATH
+# as_user BIN [SYSTEM]: runs the script as an ordinary user with that folder
+# first on PATH, then the system's folders (or SYSTEM in their place).
+as_user() {
   local user=()
   ((EUID != 0)) || user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  "${user[@]}" env -i PATH="$1:/usr/bin:/bin" LOG="$work/log" bash "$script" >"$work/out" 2>&1
+  "${user[@]}" env -i PATH="$1:${2:-/usr/bin:/bin}" LOG="$work/log" bash "$script" >"$work/out" 2>&1
 }
 
 status=0
@@ -53,6 +55,16 @@ check "with sudo it succeeds" test "$status" -eq 0
 check "sudo carries DEBIAN_FRONTEND" grep -q '^sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ffmpeg$' "$work/log"
 check "apt-get runs non-interactive" grep -q '^apt-get install .*DEBIAN_FRONTEND=noninteractive)$' "$work/log"
 check "the lists are updated first" grep -q '^apt-get update' "$work/log"
+
+# Without an npm command (a PATH holding only what the script and the stubs
+# run), Debian's node and npm are installed too.
+mkdir "$work/system"
+for tool in bash sh env id; do ln -s "$(command -v "$tool")" "$work/system/$tool"; done
+: >"$work/log"
+status=0
+as_user "$work/bin" "$work/system" || status=$?
+check "without npm it succeeds" test "$status" -eq 0
+check "without npm, nodejs and npm are installed" grep -q 'apt-get install -y --no-install-recommends ffmpeg nodejs npm$' "$work/log"
 
 : >"$work/log"
 status=0

@@ -6,6 +6,11 @@
 // 5 through Media Source Extensions. Logs every request line, and every
 // report the page sends about its player with the monotonic clock's
 // milliseconds when it came (clock_ms=), to standard output.
+// A video address whose path ends in /players/NAME.html is answered instead
+// with the player page NAME (players/pages/NAME.html beside this program), a
+// page built on a common JavaScript player, as a parsing service answers with
+// the page of its own player; such a page's files, and the players
+// themselves, are served under /players/, the stream under /media/.
 // Channel 1 is https and is left unserved. Also serves the notice document
 // (demo-notice/rodizareda1.txt beside this program, or the file named by the
 // one optional argument; a 404 while there is none), the fallback site and,
@@ -70,6 +75,31 @@ std::optional<std::string> VideoAddress(const std::string& target, const std::st
   return httplib::detail::decode_url(target.substr(prefix.size()), false);
 }
 
+// NAME when the video address's path ends in /players/NAME.html, NAME of
+// lower-case letters, digits and '-' only (no way out of the pages' folder).
+std::optional<std::string> PlayerPageName(const std::string& video) {
+  const std::string path = video.substr(0, video.find_first_of("?#"));
+  const std::string folder = "/players/";
+  const std::string suffix = ".html";
+  const auto start = path.rfind(folder);
+  if (start == std::string::npos || path.size() <= start + folder.size() + suffix.size() ||
+      path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return std::nullopt;
+  }
+  const std::string name = path.substr(start + folder.size(),
+                                       path.size() - suffix.size() - start - folder.size());
+  for (char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return std::nullopt;
+  }
+  return name;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
 std::filesystem::path ProgramDirectory() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -107,14 +137,25 @@ std::unique_ptr<httplib::Server> NewServer() {
 
 // The channels' pages and the test stream they play.
 std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
-                                               const std::filesystem::path& media) {
+                                               const std::filesystem::path& media,
+                                               const std::filesystem::path& players) {
   auto server = NewServer();
   const int number = channel.number;
   const std::string path = channel.path;
   const DemoPlayer player = channel.player;
   server->set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
   server->set_file_extension_and_mimetype_mapping("m4s", "video/iso.segment");
+  server->set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
+  server->set_file_extension_and_mimetype_mapping("flv", "video/x-flv");
   server->set_mount_point("/media", media.string());
+  server->set_mount_point("/players", players.string());
+  // Which files a player fetched, and how often, tells how it went about it.
+  server->set_file_request_handler(
+      [number](const httplib::Request& request, const httplib::Response& response) {
+        Log("channel " + std::to_string(number) + " file " + request.target + " " +
+            std::to_string(response.status) +
+            (request.has_header("Range") ? " " + request.get_header_value("Range") : ""));
+      });
   server->Get("/report", [number](const httplib::Request& request, httplib::Response& response) {
     // The clock is the one the benchmarks read (CLOCK_MONOTONIC), so a
     // report can be set against a click made by another process.
@@ -125,13 +166,25 @@ std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
     Log("channel " + std::to_string(number) + " report " + ReportLine(request.target) + clock);
     response.status = 204;
   });
-  auto answer = [number, path, player](const httplib::Request& request,
-                                       httplib::Response& response) {
+  auto answer = [number, path, player, players](const httplib::Request& request,
+                                                httplib::Response& response) {
     Log("channel " + std::to_string(number) + " GET " + request.target);
     const std::optional<std::string> video = VideoAddress(request.target, path);
     if (!video) {
       response.status = 404;
       response.set_content("not a path of this channel", "text/plain");
+      return;
+    }
+    if (const std::optional<std::string> name = PlayerPageName(*video)) {
+      const std::optional<std::string> page = ReadFile(players / "pages" / (*name + ".html"));
+      if (!page) {
+        Log("channel " + std::to_string(number) + " has no player page " + *name);
+        response.status = 404;
+        response.set_content("no player page " + *name, "text/plain; charset=utf-8");
+        return;
+      }
+      Log("channel " + std::to_string(number) + " answers with player page " + *name);
+      response.set_content(*page, "text/html; charset=utf-8");
       return;
     }
     response.status = 200;
@@ -153,12 +206,12 @@ std::unique_ptr<httplib::Server> NoticeServer(const std::filesystem::path& notic
   auto server = NewServer();
   server->Get("/rodizareda1.txt", [notice](const httplib::Request&, httplib::Response& response) {
     Log("notice GET /rodizareda1.txt");
-    std::ifstream file(notice, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadFile(notice);
+    if (!text) {
       response.status = 404;
       return;
     }
-    response.set_content(std::string(std::istreambuf_iterator<char>(file), {}), "text/plain");
+    response.set_content(*text, "text/plain");
   });
   return server;
 }
@@ -196,6 +249,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path notice =
       argc > 1 ? std::filesystem::path(argv[1]) : here / "demo-notice" / "rodizareda1.txt";
   const std::filesystem::path media = here / "demo-media";
+  const std::filesystem::path players = here / "players";  // the varnelo-player-pages target's
   if (!std::filesystem::exists(media / "demo.mp4") || !std::filesystem::exists(media / "hls")) {
     Log("no test stream in " + media.string() + "; build the varnelo-demo-media target");
     return 1;
@@ -229,7 +283,7 @@ int main(int argc, char** argv) {
   bool started = true;
   for (const Channel& channel : kChannels) {
     started = started && start("channel " + std::to_string(channel.number), channel.host,
-                               channel.path, ChannelServer(channel, media));
+                               channel.path, ChannelServer(channel, media, players));
   }
   started = started &&
             start("notice", VARNELO_NOTICE_HOST, "/rodizareda1.txt",

@@ -35,6 +35,10 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$package")
 done
+# npm installs the players the demo channels' player pages are built on.
+# Some machines have node and npm from a nodejs package of another origin,
+# which Debian's npm would conflict with: Debian's come only without them.
+command -v npm >/dev/null || missing+=(nodejs npm)
 ((${#missing[@]} == 0)) && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -7,6 +7,9 @@
 #   DIR/hls/index.m3u8       the same stream as an HLS playlist of
 #   DIR/hls/init.mp4         an initialisation segment and
 #   DIR/hls/segmentN.m4s     fragmented MP4 media segments of two seconds
+#   DIR/hls-ts/index.m3u8    the same again as a playlist of
+#   DIR/hls-ts/segmentN.ts   MPEG-TS segments of two seconds, as most HLS is
+#   DIR/demo.flv             the same stream in one FLV file, as live sites serve it
 #   DIR/reference.png        the first frame, for checking what a screen shows
 set -euo pipefail
 out=$1
@@ -26,6 +29,12 @@ mkdir "$work/hls"
 "${ffmpeg[@]}" -i "$work/demo.mp4" -c copy -f hls -hls_time 2 -hls_playlist_type vod \
   -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
   -hls_segment_filename "$work/hls/segment%d.m4s" "$work/hls/index.m3u8"
+# The same packets, only wrapped otherwise: every form shows the same frames.
+mkdir "$work/hls-ts"
+"${ffmpeg[@]}" -i "$work/demo.mp4" -c copy -bsf:v h264_mp4toannexb -f hls -hls_time 2 \
+  -hls_playlist_type vod -hls_segment_type mpegts \
+  -hls_segment_filename "$work/hls-ts/segment%d.ts" "$work/hls-ts/index.m3u8"
+"${ffmpeg[@]}" -i "$work/demo.mp4" -c copy -f flv "$work/demo.flv"
 "${ffmpeg[@]}" -f lavfi -i 'testsrc2=size=480x270:rate=25:duration=1' -frames:v 1 \
   "$work/reference.png"
 

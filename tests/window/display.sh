@@ -1,7 +1,7 @@
 # Shared by the real-window tests: a virtual screen with a window manager.
 # Source it; it defines own_network, start_display, window_id,
-# client_geometry, wait_for and shoot, and cleans up everything it started
-# when the test exits.
+# client_geometry, wait_for, shoot, rmse and below, and cleans up everything
+# it started when the test exits.
 
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
@@ -101,3 +101,7 @@ frame_extents() {
 shoot() {
   import -window root "$1"
 }
+
+# rmse A B: the normalised root-mean-square difference of two pictures.
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 < b) }'; }

@@ -37,8 +37,6 @@ client_shot() {
 
 # rows FILE FROM COUNT: COUNT rows of a picture from row FROM.
 rows() { convert "$1" -crop "576x$3+0+$2" +repage "$work/rows_$2_$3.png" && echo "$work/rows_$2_$3.png"; }
-rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 < b) }'; }
 
 # Opens centred, 610 x 448, with the keyboard.
 click $((697 + 44)) $((641 + 15))

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# compare-players.sh BUILD [SECONDS] [PAGE...]: for whoever adds a player
+# page (tests/players/pages/): plays each page (all of them unless named) in
+# the built program's browser pane, through a demo channel as a user does,
+# and then in Chromium, on one virtual screen, from the build's demo services
+# (started afresh for each run, so that each has a log of its own); and
+# prints, side by side, how far each got in SECONDS (15 unless given) after
+# the channel was asked, or what went wrong first.
+#   program_file=PATH  another build of the program (as for the tests)
+#   channel=N          the demo channel, 2 to 5 (3 unless given)
+#   WEBKIT_GST_ENABLE_HLS_SUPPORT=1 and the like reach the program as given.
+# Screenshots: BUILD/screenshots/compare_PAGE.{pane,chromium}.png; logs of
+# each run are named at the end.
+set -euo pipefail
+source "$(dirname "$0")/../tests/window/program_test.sh"
+source "$here/playing.sh"
+seconds=${2:-15}
+channel=${channel:-3}
+channel_path "$channel" >/dev/null
+pages=("${@:3}")
+if ((${#pages[@]} == 0)); then
+  for file in "$build"/players/pages/*.html; do pages+=("$(basename "$file" .html)"); done
+fi
+((${#pages[@]} > 0)) || fail "no player pages in $build/players: build the varnelo-player-pages target"
+
+if ! command -v chromium >/dev/null; then
+  echo "Installing Debian's chromium"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root=()
+  ((EUID == 0)) || as_root=(sudo DEBIAN_FRONTEND=noninteractive)
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" apt-get install -y --no-install-recommends chromium
+fi
+# No sandbox: it needs namespaces a test's own network may not grant. Nothing
+# of Google's is asked for, and autoplay with sound is allowed as the pane
+# allows it; kiosk puts the page at the screen's corner, as a screenshot wants.
+chromium_options=(--no-sandbox --disable-gpu --no-first-run --disable-background-networking
+                  --disable-component-update --disable-sync
+                  --autoplay-policy=no-user-gesture-required --kiosk)
+logs=$shots/compare
+mkdir -p "$logs"
+
+address() { echo "https://v.example.com/players/$1.html?from=compare"; }
+
+# outcome SHOT: once SECONDS have passed since $clicked, a screenshot and the
+# furthest position, with the first error or refusal the page reported.
+outcome() {
+  while ((SECONDS < clicked + seconds)); do sleep 0.2; done
+  shoot "$1"
+  local problem
+  problem=$(grep -m1 "^channel $channel report event=\(refused\|error\)" "$log" |
+    sed 's/^channel [0-9]* report event=//; s/ clock_ms=.*//' || true)
+  echo "$(highest_position) s${problem:+, $problem}"
+}
+
+# in_pane PAGE: the page in the built program, as player_test.sh plays it.
+in_pane() {
+  STARTED_PIDS=()
+  trap cleanup EXIT  # in this subshell: only what it started
+  log=$logs/$1.pane.demo_services.log
+  start_demo_services "$log"
+  : >"$logs/$1.pane.varnelo.log"
+  start_program "$logs/$1.pane.varnelo.log"
+  play_address "$(address "$1")"
+  outcome "$shots/compare_$1.pane.png"
+}
+
+# in_chromium PAGE: the channel's answer to the same address, in Chromium.
+in_chromium() {
+  STARTED_PIDS=()
+  trap cleanup EXIT
+  log=$logs/$1.chromium.demo_services.log
+  start_demo_services "$log"
+  local base profile
+  base=$(sed -n "s/^channel $channel serving //p" "$log")
+  profile=$(mktemp -d "$work/chromium.XXXXXX")
+  # In a process group of its own, so that its helper processes end with it.
+  setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" "$base?url=$(address "$1")" \
+    >"$logs/$1.chromium.log" 2>&1 &
+  local browser=$!
+  STARTED_PIDS+=("$browser")
+  wait_for 30 grep -q "^channel $channel GET $(channel_path "$channel")?url=" "$log" ||
+    fail "Chromium did not ask channel $channel (see $logs/$1.chromium.log)"
+  clicked=$SECONDS
+  outcome "$shots/compare_$1.chromium.png"
+  kill -- "-$browser" 2>/dev/null || true
+  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+}
+
+# run WHERE PAGE: the outcome, or why the run itself failed.
+run() {
+  local result
+  if result=$( ("in_$1" "$2") 2>"$work/run.err"); then
+    echo "$result"
+  else
+    echo "not played: $(grep -m1 '^FAIL' "$work/run.err" | cut -c7-)"
+  fi
+}
+
+no_sound_device
+start_display
+declare -A pane chromium
+for page in "${pages[@]}"; do
+  echo "$page: in the pane..." >&2
+  pane[$page]=$(run pane "$page")
+  echo "$page: in Chromium..." >&2
+  chromium[$page]=$(run chromium "$page")
+done
+
+echo
+echo "Furthest position in $seconds s after the channel was asked (channel $channel):"
+format="%-20s | %-45s | %s\n"
+# shellcheck disable=SC2059  # the one format, kept in a variable
+printf "$format" page "pane (${program_file:-$build/varnelo})" "Chromium $(chromium --version 2>/dev/null | awk '{print $2}')"
+for page in "${pages[@]}"; do
+  # shellcheck disable=SC2059
+  printf "$format" "$page" "${pane[$page]}" "${chromium[$page]}"
+done
+echo
+echo "Logs: $logs/; screenshots: $shots/compare_*.png"

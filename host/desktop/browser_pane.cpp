@@ -6,6 +6,7 @@
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
 #include "host/desktop/pane_new_windows.h"
+#include "host/desktop/pane_stalled_seeks.h"
 #include "host/desktop/pane_user_agent.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ wxWebView* BrowserPane::MakeView() {
       if (onWindowRequested_ != nullptr) onWindowRequested_();
     });
   });
+  FinishStalledSeeks(web);
   loader_ = std::make_unique<PaneLoader>(web);
   fullscreen_ = std::make_unique<PaneFullscreen>(this, view_);
   // The view fills the pane, also while the pane fills a fullscreen window.

@@ -30,19 +30,25 @@ full="${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 wait_for 10 grep -q "^channel 2 report view=$full screen=$full fullscreen=1" "$log" ||
   fail "the page's view is not the screen's size: $(grep "report view" "$log" | tail -n 3)"
 wait_for 10 is_fullscreen || fail "the window is not fullscreen"
-shoot "$shots/$name.png"
 [[ $(client_geometry "$main") == "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]] ||
   fail "the window does not cover the screen: $(client_geometry "$main")"
 # The 16:9 video fills the screen's width, centred between black bands; where
-# the address box and buttons were, below the pane, the video lies now.
+# the address box and buttons were, below the pane, the video lies now. The
+# engine paints the new size a moment after the page has it.
 video_height=$((SCREEN_WIDTH * 9 / 16))
 video_top=$(((SCREEN_HEIGHT - video_height) / 2))
-convert "$shots/$name.png" -crop "${SCREEN_WIDTH}x$video_height+0+$video_top" +repage "$shots/$name.video.png"
 convert "$reference" -resize "${SCREEN_WIDTH}x$video_height!" "$work/reference.png"
-difference=$(compare -metric RMSE "$shots/$name.video.png" "$work/reference.png" null: 2>&1 |
-  sed -n 's/.*(\(.*\)).*/\1/p')
+difference=
+shows_video() {
+  shoot "$shots/$name.png"
+  convert "$shots/$name.png" -crop "${SCREEN_WIDTH}x$video_height+0+$video_top" +repage \
+    "$shots/$name.video.png"
+  difference=$({ compare -metric RMSE "$shots/$name.video.png" "$work/reference.png" null: 2>&1 || true; } |
+    sed -n 's/.*(\(.*\)).*/\1/p')
+  awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.4) }'
+}
+wait_for 15 shows_video || fail "the screen does not show the video ($difference, see $shots/$name.png)"
 echo "difference from the stream's own frame, screen-wide: $difference"
-awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.4) }' || fail "the screen does not show the video ($difference)"
 
 xdotool key Escape
 wait_for 10 bash -c "! xprop -id $main _NET_WM_STATE | grep -q FULLSCREEN" || fail "Esc did not leave fullscreen"

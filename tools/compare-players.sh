@@ -19,7 +19,11 @@ channel=${channel:-3}
 channel_path "$channel" >/dev/null
 pages=("${@:3}")
 if ((${#pages[@]} == 0)); then
-  for file in "$build"/players/pages/*.html; do pages+=("$(basename "$file" .html)"); done
+  # The player pages: those that report how their player gets on (the
+  # others there try the pane's handling of misbehaving pages).
+  for file in "$build"/players/pages/*.html; do
+    if grep -q 'report\.js' "$file"; then pages+=("$(basename "$file" .html)"); fi
+  done
 fi
 ((${#pages[@]} > 0)) || fail "no player pages in $build/players: build the varnelo-player-pages target"
 

@@ -67,12 +67,13 @@ class ModalFront {
 // fullscreen, for its page, and there Esc is the page's: it leaves fullscreen.
 void CloseOnEscape(wxFrame* frame) {
   g_signal_connect(frame->GetHandle(), "event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer data) -> gboolean {
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEvent* event, gpointer data) -> gboolean {
                      if (event->type != GDK_KEY_PRESS) return FALSE;
                      const GdkEventKey& key = event->key;
                      const auto modifiers = key.state & gtk_accelerator_get_default_mod_mask();
                      if (key.keyval != GDK_KEY_Escape || modifiers != 0) return FALSE;
-                     if ((gdk_window_get_state(key.window) & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
+                     const GdkWindowState state = gdk_window_get_state(gtk_widget_get_window(widget));
+                     if ((state & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
                        return FALSE;
                      }
                      static_cast<wxFrame*>(data)->Close(true);

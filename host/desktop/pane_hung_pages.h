@@ -10,7 +10,15 @@
 // play would reach its channel. The engine marks a web process that has not
 // answered for a few seconds as unresponsive; one that is, when an address
 // is asked for or while it is on its way, is ended and the address loaded
-// in a new one. A page that is merely busy for a moment is left alone.
+// in a new one.
+//
+// The engine can hang too: WebKitGTK 2.50's Media Source playback now and
+// then deadlocks its web process on a seek made as a video starts (mpegts.js
+// makes one), and nothing would ever tell. So the loader asks the page's
+// process a trivial question every second, from a script world of its own;
+// one that leaves it unanswered for five seconds is ended, and the address
+// the user asked for is loaded once more, once. A page that hangs again is
+// left ended: it costs no processor time while it shows nothing.
 class PaneLoader {
  public:
   explicit PaneLoader(WebKitWebView* view);
@@ -22,8 +30,17 @@ class PaneLoader {
   void Load(const std::string& address);
 
  private:
-  void LoadAfresh();
+  void LoadAfresh(const std::string& address);
+  void EndProcess();
+  void Watch();
+  void Answered();
 
   WebKitWebView* view_;
   std::string pending_;  // asked for, not yet committed
+  std::string asked_;    // the address last asked for
+  bool reloaded_ = false;  // asked_ has been loaded once more after a hang
+  bool ended_ = false;     // the page's process was ended and nothing loaded since
+  gint64 askedAt_ = 0;     // when the unanswered question went; 0: none out
+  GCancellable* questions_;
+  guint watch_ = 0;
 };

@@ -3,14 +3,14 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
 #include "host/desktop/pane_new_windows.h"
 #include "host/desktop/pane_stalled_seeks.h"
 #include "host/desktop/pane_user_agent.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 

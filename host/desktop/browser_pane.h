@@ -7,7 +7,8 @@
 //
 // The pages are outside parsing services' and are not trusted: the pane
 // names itself as Chromium does (pane_user_agent.h), opens no window for
-// them (pane_new_windows.h), loads past one that hangs (pane_hung_pages.h)
+// them (pane_new_windows.h), loads past one that hangs, or whose engine
+// does (pane_hung_pages.h), asks a hung seek again (pane_stalled_seeks.h)
 // and lets them take the whole screen for a video (pane_fullscreen.h).
 #pragma once
 

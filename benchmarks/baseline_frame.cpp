@@ -10,14 +10,14 @@
 
 #include <csignal>
 
-#include "host/desktop/pane_autoplay.h"
+#include "host/desktop/pane_construction.h"
 
 namespace {
 
 class BaselineApp final : public wxApp {
  public:
   bool OnInit() override {
-    AllowPanesToPlayWithSound();
+    ConstructPanesOurWay();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Varnelo baseline", wxDefaultPosition,
                               wxSize(800, 703));
     view_ = wxWebView::New(frame, wxID_ANY, wxString());

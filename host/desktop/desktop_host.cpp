@@ -25,7 +25,7 @@
 #include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
-#include "host/desktop/pane_autoplay.h"
+#include "host/desktop/pane_construction.h"
 #include "host/desktop/pane_native_hls.h"
 #include "host/desktop/scroll_bar.h"
 #include "host/desktop/shell_layer.h"
@@ -96,7 +96,7 @@ void DesktopHost::InitialiseServices() {
   // Should this fail, paths built from the program directory still work.
   [[maybe_unused]] const int changed = chdir(ExecutableDirectory().c_str());
   InstallBaseStyle();
-  AllowPanesToPlayWithSound();
+  ConstructPanesOurWay();
   EnableNativeHls();
 }
 

@@ -9,7 +9,8 @@
 //     from the corner or stretched; one that fails leaves its box empty
 // [X] windows that drag anywhere: by background, group box and pictures
 // [X] fonts of a character height (the em), one-line borders of edit boxes
-// [X] pages in the browser pane may start media with sound
+// [X] pages in the browser pane may start media with sound, and keep nothing
+//     on disk; see browser_pane.h for the rest of what the pane does for them
 // [X] drop-down lists open below their box, down to the definition's drop-down height
 // [X] created event while hidden, show centred on the primary monitor, modal loads,
 //     bring-to-front

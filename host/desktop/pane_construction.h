@@ -1,0 +1,15 @@
+// How every browser pane's web view is made. What matters here is
+// construct-only, and wxWebView constructs its view itself: it is supplied
+// as the view is constructed, unless whoever constructs it gave it.
+#pragma once
+
+// - Pages may start media with its sound on. The user asked to play by
+//   pressing the play button, and a parsing service's player starts its
+//   video unmuted; WebKitGTK's default would refuse that (NotAllowedError),
+//   where the original platform's browser control let it play.
+// - The view lives in a web context of the program's own that keeps nothing
+//   on disk: no cache of the pages (which would keep every address the user
+//   typed), no cookies, local storage, IndexedDB, HSTS or media keys. The
+//   program keeps no settings, and the pages are outside services'.
+// Call once, before the first pane is created.
+void ConstructPanesOurWay();

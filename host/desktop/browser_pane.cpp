@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/desktop/pane_construction.h"
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
 #include "host/desktop/pane_new_windows.h"
@@ -15,6 +16,14 @@
 namespace {
 
 std::vector<BrowserPane*> panesWithView;
+
+// Shown in the empty pane where the pages cannot be sandboxed: the user
+// should know before playing anything.
+constexpr char kNoSandboxNotice[] =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+    "<body style=\"font-family: sans-serif; margin: 24px; color: #802000\">"
+    "<p>这台电脑无法为网页建立沙箱（bubblewrap 不能创建命名空间）。"
+    "播放的网页将不经隔离地运行，可以读取您能读取的文件。</p></body></html>";
 
 }  // namespace
 
@@ -86,6 +95,7 @@ wxWebView* BrowserPane::MakeView() {
     });
   });
   FinishStalledSeeks(web);
+  if (!PanesAreSandboxed()) webkit_web_view_load_html(web, kNoSandboxNotice, nullptr);
   loader_ = std::make_unique<PaneLoader>(web);
   fullscreen_ = std::make_unique<PaneFullscreen>(this, view_);
   // The view fills the pane, also while the pane fills a fullscreen window.

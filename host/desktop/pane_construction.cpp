@@ -10,8 +10,38 @@ namespace {
 using Constructor = GObject* (*)(GType, guint, GObjectConstructParam*);
 Constructor webViewConstructor = nullptr;
 WebKitWebContext* paneContext = nullptr;  // for the life of the process
+enum class Sandbox { Undecided, On, Unavailable } sandbox = Sandbox::Undecided;
+
+// bubblewrap as the engine runs it, asked for the namespaces the engine asks
+// for: where it cannot make them (no user namespaces, some containers), the
+// engine's web process would never start and the pane would show nothing.
+bool SandboxCanStart() {
+  const char* bwrap = "/usr/bin/bwrap";
+  if (!g_file_test(bwrap, G_FILE_TEST_IS_EXECUTABLE) ||
+      !g_file_test("/usr/bin/xdg-dbus-proxy", G_FILE_TEST_IS_EXECUTABLE)) {
+    return false;
+  }
+  const char* argv[] = {bwrap, "--unshare-user-try", "--unshare-pid", "--unshare-net",
+                        "--unshare-uts", "--unshare-ipc", "--die-with-parent",
+                        "--ro-bind", "/", "/", "true", nullptr};
+  gint status = 0;
+  const gboolean ran = g_spawn_sync(
+      nullptr, const_cast<char**>(argv), nullptr,
+      GSpawnFlags(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+      nullptr, nullptr, nullptr, nullptr, &status, nullptr);
+  return ran && g_spawn_check_wait_status(status, nullptr);
+}
+
+// Decided as the first view is made, before the engine starts a web process:
+// the window is on the screen by then, and the start is not held up.
+void DecideSandbox() {
+  if (sandbox != Sandbox::Undecided) return;
+  sandbox = SandboxCanStart() ? Sandbox::On : Sandbox::Unavailable;
+  if (sandbox == Sandbox::On) webkit_web_context_set_sandbox_enabled(paneContext, TRUE);
+}
 
 GObject* ConstructPane(GType type, guint count, GObjectConstructParam* params) {
+  DecideSandbox();
   std::vector<GObjectConstructParam> adjusted(params, params + count);
   GValue policies = G_VALUE_INIT;
   GValue context = G_VALUE_INIT;
@@ -45,4 +75,9 @@ void ConstructPanesOurWay() {
   auto* viewClass = G_OBJECT_CLASS(g_type_class_ref(WEBKIT_TYPE_WEB_VIEW));
   webViewConstructor = viewClass->constructor;
   viewClass->constructor = ConstructPane;
+}
+
+bool PanesAreSandboxed() {
+  DecideSandbox();
+  return sandbox == Sandbox::On;
 }

@@ -11,5 +11,15 @@
 //   on disk: no cache of the pages (which would keep every address the user
 //   typed), no cookies, local storage, IndexedDB, HSTS or media keys. The
 //   program keeps no settings, and the pages are outside services'.
+// - The engine's web processes run in WebKitGTK's sandbox (bubblewrap and its
+//   D-Bus proxy): their own namespaces, no new privileges, a system call
+//   filter, and none of the user's files beyond what the engine needs.
 // Call once, before the first pane is created.
 void ConstructPanesOurWay();
+
+// Where bubblewrap cannot make its namespaces (no user namespaces, some
+// containers) the sandbox cannot start, and a sandboxed web process would
+// never start either: the pane would show nothing, and the program would be
+// useless. The pages then run unsandboxed, and the pane says so (see
+// BrowserPane); false then.
+bool PanesAreSandboxed();

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# sandbox_test.sh BUILD: while a demo channel plays, the engine's web process
+# runs in WebKitGTK's sandbox: namespaces of its own, no new privileges, a
+# system call filter, and the user's home out of its sight.
+set -euo pipefail
+source "$(dirname "$0")/program_test.sh"
+name=sandbox
+log=$shots/$name.demo_services.log
+
+home=$work/home
+mkdir -m 700 "$home"
+secret=$home/private-notes.txt
+echo "the user's own" >"$secret"
+launcher=$work/launch
+printf '#!/bin/sh\nexport HOME="%s"\nexec "%s"\n' "$home" "$build/varnelo" >"$launcher"
+chmod 755 "$launcher"
+program_file=$launcher
+
+no_sound_device
+start_display
+start_demo_services "$log"
+: >"$shots/$name.varnelo.log"
+start_program "$shots/$name.varnelo.log"
+type_address "https://www.example.com/v/sandbox.html"
+pick_channel 1
+press_play
+wait_for 20 grep -q "^channel 2 report event=playing" "$log" || fail "the demo channel did not play"
+shoot "$shots/$name.png"
+
+# descendants PID: every process started under PID, at any depth.
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+web=
+for pid in $(descendants "$program"); do
+  [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] && web=$pid
+done
+[[ -n $web ]] || fail "no web process under the program: $(descendants "$program" | tr '\n' ' ')"
+
+status=/proc/$web/status
+grep -qx $'NoNewPrivs:\t1' "$status" || fail "the web process may gain privileges: $(grep NoNewPrivs "$status")"
+grep -qx $'Seccomp:\t2' "$status" || fail "the web process has no system call filter: $(grep Seccomp "$status")"
+for namespace in user pid net ipc uts mnt; do
+  [[ $(readlink "/proc/$web/ns/$namespace") != $(readlink "/proc/$program/ns/$namespace") ]] ||
+    fail "the web process shares the program's $namespace namespace"
+done
+[[ -f $secret && ! -e /proc/$web/root$secret ]] || fail "the web process sees $secret"
+kill -0 "$program" || fail "the program ended"
+xdotool key Escape
+expect_exit 0 "Esc"
+echo "PASS: the web process (pid $web) runs sandboxed while the page plays"

@@ -17,6 +17,13 @@ namespace {
 
 std::vector<BrowserPane*> panesWithView;
 
+// Shown in place of a page whose web process the engine ended for taking
+// more memory than its bound.
+constexpr char kTooMuchMemoryNotice[] =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+    "<body style=\"font-family: sans-serif; margin: 24px; color: #802000\">"
+    "<p>这个网页占用的内存超过了上限，已被停止。请重新播放，或换一个播放通道。</p></body></html>";
+
 // Shown in the empty pane where the pages cannot be sandboxed: the user
 // should know before playing anything.
 constexpr char kNoSandboxNotice[] =
@@ -96,6 +103,13 @@ wxWebView* BrowserPane::MakeView() {
   });
   FinishStalledSeeks(web);
   if (!PanesAreSandboxed()) webkit_web_view_load_html(web, kNoSandboxNotice, nullptr);
+  g_signal_connect(web, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView* web, WebKitWebProcessTerminationReason reason, gpointer) {
+                     if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT) {
+                       webkit_web_view_load_html(web, kTooMuchMemoryNotice, nullptr);
+                     }
+                   }),
+                   nullptr);
   loader_ = std::make_unique<PaneLoader>(web);
   fullscreen_ = std::make_unique<PaneFullscreen>(this, view_);
   // The view fills the pane, also while the pane fills a fullscreen window.

@@ -14,8 +14,15 @@
 // - The engine's web processes run in WebKitGTK's sandbox (bubblewrap and its
 //   D-Bus proxy): their own namespaces, no new privileges, a system call
 //   filter, and none of the user's files beyond what the engine needs.
+// - A web process is held to kPageMemoryLimitMiB: one that reaches it is
+//   ended by the engine (the pane then says so, see BrowserPane).
 // Call once, before the first pane is created.
 void ConstructPanesOurWay();
+
+// The bound on a page's web process. The heaviest player pages played a
+// 1080p stream in under 500 MiB (the README gives the figures): four times
+// that leaves them room, and no page takes a machine's memory.
+inline constexpr unsigned kPageMemoryLimitMiB = 2048;
 
 // Where bubblewrap cannot make its namespaces (no user namespaces, some
 // containers) the sandbox cannot start, and a sandboxed web process would

@@ -38,10 +38,13 @@ PaneLoader::~PaneLoader() {
 }
 
 void PaneLoader::Load(const std::string& address) {
+  // Each play after the first in a new web process: all the memory the last
+  // page took goes back at once, and nothing of it can hold the new one.
+  const bool played = !asked_.empty();
   asked_ = address;
   reloaded_ = false;
   const bool slow = askedAt_ != 0 && g_get_monotonic_time() - askedAt_ > kAnswerBeforeNewPage;
-  if (slow || !webkit_web_view_get_is_web_process_responsive(view_)) {
+  if (played || slow || !webkit_web_view_get_is_web_process_responsive(view_)) {
     LoadAfresh(address);
     return;
   }

@@ -1,4 +1,6 @@
-// Loads into the browser pane past a page that no longer answers.
+// Loads into the browser pane: each play after the first in a new web
+// process, so that the memory the last page took goes back at once and
+// nothing of it can hold the new one; and past a page that no longer answers.
 #pragma once
 
 #include <webkit2/webkit2.h>

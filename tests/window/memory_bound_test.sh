@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# memory_bound_test.sh BUILD: a page that takes memory without end is ended
+# near the web process's bound, within seconds; the pane says the page was
+# stopped, the program lives on, and the next play shows its video.
+set -euo pipefail
+source "$(dirname "$0")/program_test.sh"
+name=memory_bound
+log=$shots/$name.demo_services.log
+bound_mib=2048
+
+no_sound_device
+start_display
+start_demo_services "$log"
+: >"$shots/$name.varnelo.log"
+start_program "$shots/$name.varnelo.log"
+type_address "https://v.example.com/players/memory-hog.html"
+pick_channel 1
+press_play
+wait_for 20 grep -q "^channel 2 report event=allocated mib=512" "$log" || fail "the page did not take memory"
+
+# The largest resident size of any process under the program, in MiB.
+largest_resident() {
+  local pid largest=0 kib
+  for pid in $(pgrep -f WebKitWebProcess); do
+    kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+    ((kib > largest)) && largest=$kib
+  done
+  echo $((largest / 1024))
+}
+peak=0
+hog_ended() {
+  local now
+  now=$(largest_resident)
+  ((now > peak)) && peak=$now
+  # The page's background is dark; the pane's notice white.
+  shoot "$shots/$name.png"
+  [[ $(pixel "$shots/$name.png" 400 300) == "#ffffff" ]]
+}
+wait_for 30 hog_ended || fail "the page was not stopped (largest web process: $peak MiB; $(tail -n 2 "$log"))"
+echo "stopped; the largest web process seen: $peak MiB, $(grep -c "event=allocated" "$log") reports of 256 MiB"
+# The engine bounds the process's own memory; its resident size also counts
+# the libraries it shares (some 200 MiB), and what the page takes between two
+# of the engine's checks, half a second apart.
+((peak < bound_mib + 512)) || fail "a web process reached $peak MiB, past the bound of $bound_mib"
+kill -0 "$program" || fail "the program ended"
+
+type_address "https://www.example.com/v/after-the-hog.html"
+pick_channel 2
+press_play
+wait_for 20 grep -q "^channel 3 report event=playing" "$log" || fail "the next play did not play"
+xdotool key Escape
+expect_exit 0 "Esc"
+echo "PASS: a page taking memory without end is stopped at the bound, and the next play works"

@@ -12,6 +12,7 @@
 #include "host/desktop/pane_new_windows.h"
 #include "host/desktop/pane_stalled_seeks.h"
 #include "host/desktop/pane_user_agent.h"
+#include "host/desktop/pane_waiting_sign.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ BrowserPane::~BrowserPane() {
   if (painted_ != 0) g_source_remove(painted_);
   if (drawn_ != 0) g_signal_handler_disconnect(GetHandle(), drawn_);
   fullscreen_.reset();
+  waiting_.reset();
   loader_.reset();
   if (view_ != nullptr) {
     std::erase(panesWithView, this);
@@ -84,6 +86,7 @@ void BrowserPane::EndPage() {
 
 void BrowserPane::LoadURL(const wxString& address) {
   MakeView();
+  waiting_->Asked(address);
   loader_->Load(address.utf8_string());
 }
 
@@ -111,6 +114,7 @@ wxWebView* BrowserPane::MakeView() {
                    }),
                    nullptr);
   loader_ = std::make_unique<PaneLoader>(web);
+  waiting_ = std::make_unique<PaneWaitingSign>(this, web);
   fullscreen_ = std::make_unique<PaneFullscreen>(this, view_);
   // The view fills the pane, also while the pane fills a fullscreen window.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

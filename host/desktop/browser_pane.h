@@ -8,8 +8,9 @@
 // The pages are outside parsing services' and are not trusted: the pane
 // names itself as Chromium does (pane_user_agent.h), opens no window for
 // them (pane_new_windows.h), loads past one that hangs, or whose engine
-// does (pane_hung_pages.h), asks a hung seek again (pane_stalled_seeks.h)
-// and lets them take the whole screen for a video (pane_fullscreen.h).
+// does (pane_hung_pages.h), asks a hung seek again (pane_stalled_seeks.h),
+// shows when a service keeps the user waiting (pane_waiting_sign.h) and
+// lets them take the whole screen for a video (pane_fullscreen.h).
 #pragma once
 
 #include <glib.h>
@@ -22,6 +23,7 @@
 
 class PaneFullscreen;
 class PaneLoader;
+class PaneWaitingSign;
 
 class BrowserPane final : public wxPanel {
  public:
@@ -47,6 +49,7 @@ class BrowserPane final : public wxPanel {
   wxString requestedWindow_;
   wxWebView* view_ = nullptr;
   std::unique_ptr<PaneLoader> loader_;
+  std::unique_ptr<PaneWaitingSign> waiting_;
   std::unique_ptr<PaneFullscreen> fullscreen_;
   gulong drawn_ = 0;   // the "draw" handler, until the pane is first drawn
   guint painted_ = 0;  // the idle source that makes the view after that paint

@@ -10,16 +10,8 @@ name=empty_home
 log=$shots/$name.demo_services.log
 
 home=$work/home
-mkdir -m 700 "$home" "$work/runtime"
-launcher=$work/launch
-cat >"$launcher" <<SCRIPT
-#!/bin/sh
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-export HOME="$home" XDG_RUNTIME_DIR="$work/runtime"
-exec "$build/varnelo"
-SCRIPT
-chmod 755 "$launcher"
-program_file=$launcher
+mkdir -m 700 "$home"
+with_home "$home"
 
 no_sound_device
 start_display

@@ -6,14 +6,10 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=fullscreen
-log=$shots/$name.demo_services.log
 reference=$build/demo-media/reference.png
 
 no_sound_device
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 type_address "https://v.example.com/players/fullscreen.html"
 pick_channel 1

@@ -5,13 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=hung_page
-log=$shots/$name.demo_services.log
 
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
 in_own_session "$build/varnelo"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 type_address "https://v.example.com/players/spinning.html"
 pick_channel 1

@@ -5,14 +5,10 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=memory_bound
-log=$shots/$name.demo_services.log
 bound_mib=2048
 
 no_sound_device
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 type_address "https://v.example.com/players/memory-hog.html"
 pick_channel 1
 press_play

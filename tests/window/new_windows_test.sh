@@ -7,14 +7,10 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=new_windows
-log=$shots/$name.demo_services.log
 channel=2
 
 record_opener
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 type_address "https://v.example.com/players/window-open.html"
 pick_channel $((channel - 1))

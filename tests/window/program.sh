@@ -52,6 +52,21 @@ in_own_session() {
   chmod +x "$program_file"
 }
 
+# with_home HOME: start_program will run the program with that home directory
+# and the XDG directories at their defaults within it.
+with_home() {
+  program_file=$work/launch-with-home
+  mkdir -p "$work/runtime"
+  chmod 700 "$work/runtime"
+  cat >"$program_file" <<SCRIPT
+#!/bin/sh
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+export HOME="$1" XDG_RUNTIME_DIR="$work/runtime"
+exec "$build/varnelo"
+SCRIPT
+  chmod 755 "$program_file"
+}
+
 # session_processes SID: "pid name" of each live process in the session; the
 # dead ones only wait for init to collect them.
 session_processes() { ps -e -o pid=,sid=,stat=,comm= | awk -v s="$1" '$2 == s && $3 !~ /^Z/ {print $1, $4}'; }
@@ -88,6 +103,17 @@ start_program() {
   outer_h=$((client_h + ft + fb))
   outer_x=$((cx - fl))
   outer_y=$((cy - ft))
+}
+
+# open_on_channels NAME: the display, the demo services (their log: $log)
+# and the program (its log: $shots/NAME.varnelo.log), as a test of what the
+# pane does with a channel's page opens.
+open_on_channels() {
+  log=$shots/$1.demo_services.log
+  start_display
+  start_demo_services "$log"
+  : >"$shots/$1.varnelo.log"
+  start_program "$shots/$1.varnelo.log"
 }
 
 # click LEFT TOP: a point of the client area, as the definitions place things.

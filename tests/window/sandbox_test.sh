@@ -5,22 +5,15 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=sandbox
-log=$shots/$name.demo_services.log
 
 home=$work/home
 mkdir -m 700 "$home"
 secret=$home/private-notes.txt
 echo "the user's own" >"$secret"
-launcher=$work/launch
-printf '#!/bin/sh\nexport HOME="%s"\nexec "%s"\n' "$home" "$build/varnelo" >"$launcher"
-chmod 755 "$launcher"
-program_file=$launcher
+with_home "$home"
 
 no_sound_device
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 type_address "https://www.example.com/v/sandbox.html"
 pick_channel 1
 press_play

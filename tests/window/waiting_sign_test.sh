@@ -6,16 +6,12 @@
 set -euo pipefail
 source "$(dirname "$0")/program_test.sh"
 name=waiting_sign
-log=$shots/$name.demo_services.log
 sign_colour="#fff4c0"
 
 # Channel 1 (https) is not served by the demo services: its port is free.
 port=$(grep -o 'VARNELO_CHANNEL1_HOST:STRING=[^ ]*' "$build/CMakeCache.txt" | sed 's/.*://')
 [[ $port =~ ^[0-9]+$ ]] || fail "channel 1 is not on a loopback port here: $port"
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 sign_at() { shoot "$shots/$name.png"; [[ $(pixel "$shots/$name.png" 400 $((6 + 14))) == "$1" ]]; }
 not_sign() { ! sign_at "$sign_colour"; }

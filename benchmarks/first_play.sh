@@ -70,7 +70,8 @@ play_baseline() {
 play_program >/dev/null
 grep -qF "channel $channel GET $path?url=$address" "$log" || fail "the program did not ask for $url"
 play_baseline >/dev/null
-: >"$work/program" >"$work/baseline"
+: >"$work/program"
+: >"$work/baseline"
 for ((run = 1; run <= runs; ++run)); do
   play_program >>"$work/program"
   play_baseline >>"$work/baseline"

@@ -23,7 +23,8 @@ field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
 program >/dev/null || fail "the program's window was never mapped"
 baseline >/dev/null || fail "the baseline's window was never mapped"
-: >"$work/program" >"$work/baseline"
+: >"$work/program"
+: >"$work/baseline"
 for ((run = 1; run <= runs; ++run)); do
   program >>"$work/program" || fail "run $run: the program's window was never mapped"
   baseline >>"$work/baseline" || fail "run $run: the baseline's window was never mapped"

@@ -85,12 +85,17 @@ run() {
 }
 
 started=$SECONDS
+# The last run of each kind is photographed.
 for i in $(seq 1 "$main_runs"); do
-  run 800 703 MainWindow $( ((i == main_runs)) && echo "$shots/soak_main_window.png")
+  shot=
+  ((i < main_runs)) || shot=$shots/soak_main_window.png
+  run 800 703 MainWindow ${shot:+"$shot"}
 done
 publish_notice 3.0
 for i in $(seq 1 "$update_runs"); do
-  run 380 172 UpdateWindow $( ((i == update_runs)) && echo "$shots/soak_update_window.png")
+  shot=
+  ((i < update_runs)) || shot=$shots/soak_update_window.png
+  run 380 172 UpdateWindow ${shot:+"$shot"}
 done
 [[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
 echo "PASS: soak, $runs starts and closes in $((SECONDS - started)) s; $repeated closes sent again"

@@ -1,5 +1,7 @@
 #include "host/desktop/pane_hung_pages.h"
 
+#include "host/desktop/pane_scripts.h"
+
 namespace {
 
 constexpr gint64 kAnswerWithin = 5 * G_USEC_PER_SEC;
@@ -66,7 +68,7 @@ void PaneLoader::Watch() {
   if (askedAt_ == 0) {
     askedAt_ = now;
     webkit_web_view_evaluate_javascript(
-        view_, "0", -1, "varnelo", nullptr, questions_,
+        view_, "0", -1, kPaneScriptWorld, nullptr, questions_,
         +[](GObject* view, GAsyncResult* result, gpointer self) {
           GError* error = nullptr;
           JSCValue* value =

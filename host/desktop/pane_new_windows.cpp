@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/desktop/pane_scripts.h"
+
 namespace {
 
 using Route = std::function<void(const std::string&)>;
@@ -55,11 +57,7 @@ void RouteNewWindows(WebKitWebView* view, gpointer owner, Route userAsked) {
         return TRUE;
       }),
       route, freeRoute, GConnectFlags(0));
-  WebKitUserScript* links = webkit_user_script_new_for_world(
-      kLinkTargetScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, "varnelo", nullptr, nullptr);
-  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), links);
-  webkit_user_script_unref(links);
+  AddPaneScript(view, kLinkTargetScript);
   // window.open asks for the new view itself.
   g_signal_connect(view, "create",
                    G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* action,

@@ -1,5 +1,7 @@
 #include "host/desktop/pane_stalled_seeks.h"
 
+#include "host/desktop/pane_scripts.h"
+
 namespace {
 
 constexpr char kScript[] = R"script(
@@ -26,10 +28,4 @@ document.addEventListener('seeking', (event) => {
 
 }  // namespace
 
-void FinishStalledSeeks(WebKitWebView* view) {
-  WebKitUserScript* script = webkit_user_script_new_for_world(
-      kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      "varnelo", nullptr, nullptr);
-  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
-  webkit_user_script_unref(script);
-}
+void FinishStalledSeeks(WebKitWebView* view) { AddPaneScript(view, kScript); }

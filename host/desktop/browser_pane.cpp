@@ -10,6 +10,7 @@
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
 #include "host/desktop/pane_new_windows.h"
+#include "host/desktop/pane_notice.h"
 #include "host/desktop/pane_stalled_seeks.h"
 #include "host/desktop/pane_user_agent.h"
 #include "host/desktop/pane_waiting_sign.h"
@@ -21,17 +22,13 @@ std::vector<BrowserPane*> panesWithView;
 // Shown in place of a page whose web process the engine ended for taking
 // more memory than its bound.
 constexpr char kTooMuchMemoryNotice[] =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
-    "<body style=\"font-family: sans-serif; margin: 24px; color: #802000\">"
-    "<p>这个网页占用的内存超过了上限，已被停止。请重新播放，或换一个播放通道。</p></body></html>";
+    "这个网页占用的内存超过了上限，已被停止。请重新播放，或换一个播放通道。";
 
 // Shown in the empty pane where the pages cannot be sandboxed: the user
 // should know before playing anything.
 constexpr char kNoSandboxNotice[] =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
-    "<body style=\"font-family: sans-serif; margin: 24px; color: #802000\">"
-    "<p>这台电脑无法为网页建立沙箱（bubblewrap 不能创建命名空间）。"
-    "播放的网页将不经隔离地运行，可以读取您能读取的文件。</p></body></html>";
+    "这台电脑无法为网页建立沙箱（bubblewrap 不能创建命名空间）。"
+    "播放的网页将不经隔离地运行，可以读取您能读取的文件。";
 
 }  // namespace
 
@@ -105,11 +102,11 @@ wxWebView* BrowserPane::MakeView() {
     });
   });
   FinishStalledSeeks(web);
-  if (!PanesAreSandboxed()) webkit_web_view_load_html(web, kNoSandboxNotice, nullptr);
+  if (!PanesAreSandboxed()) ShowPaneNotice(web, kNoSandboxNotice);
   g_signal_connect(web, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView* web, WebKitWebProcessTerminationReason reason, gpointer) {
                      if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT) {
-                       webkit_web_view_load_html(web, kTooMuchMemoryNotice, nullptr);
+                       ShowPaneNotice(web, kTooMuchMemoryNotice);
                      }
                    }),
                    nullptr);

@@ -4,28 +4,12 @@
 
 #include <string>
 
+#include "host/desktop/pane_notice.h"
+
 namespace {
 
 const wxColour kSignBackground(255, 244, 192);
 const wxColour kSignText(96, 64, 0);
-
-std::string EscapeHtml(const char* text) {
-  gchar* escaped = g_markup_escape_text(text != nullptr ? text : "", -1);
-  std::string result = escaped;
-  g_free(escaped);
-  return result;
-}
-
-// The engine's own error page does not show in this pane: the page that
-// failed says why, in place of a blank pane.
-void ShowFailure(WebKitWebView* view, const gchar* uri, const GError* error) {
-  const std::string page =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
-      "<body style=\"font-family: sans-serif; margin: 24px; color: #802000\">"
-      "<p>无法打开这个网页：" + EscapeHtml(error->message) + "</p>"
-      "<p style=\"color: #606060; word-break: break-all\">" + EscapeHtml(uri) + "</p></body></html>";
-  webkit_web_view_load_alternate_html(view, page.c_str(), uri, nullptr);
-}
 
 }  // namespace
 
@@ -60,7 +44,10 @@ PaneWaitingSign::PaneWaitingSign(wxWindow* pane, WebKitWebView* view) : view_(vi
                                          WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
                        return FALSE;
                      }
-                     ShowFailure(view, uri, error);
+                     // The engine's own error page does not show in this pane: the
+                     // page that failed says why, in place of a blank pane.
+                     const std::string why = std::string("无法打开这个网页：") + error->message;
+                     ShowPaneNotice(view, why.c_str(), uri);
                      return TRUE;
                    }),
                    this);

@@ -5,27 +5,11 @@
 namespace {
 
 constexpr gint64 kAnswerWithin = 5 * G_USEC_PER_SEC;
-// A new address is asked for: a page this slow to answer is not waited for.
-constexpr gint64 kAnswerBeforeNewPage = 2 * G_USEC_PER_SEC;
 
 }  // namespace
 
 PaneLoader::PaneLoader(WebKitWebView* view)
     : view_(view), questions_(g_cancellable_new()) {
-  g_signal_connect(view, "notify::is-web-process-responsive",
-                   G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer self) {
-                     auto* loader = static_cast<PaneLoader*>(self);
-                     if (!webkit_web_view_get_is_web_process_responsive(view) &&
-                         !loader->pending_.empty()) {
-                       loader->LoadAfresh(loader->pending_);
-                     }
-                   }),
-                   this);
-  g_signal_connect(view, "load-changed",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-                     if (event == WEBKIT_LOAD_COMMITTED) static_cast<PaneLoader*>(self)->pending_.clear();
-                   }),
-                   this);
   watch_ = g_timeout_add_seconds(1, +[](gpointer self) -> gboolean {
     static_cast<PaneLoader*>(self)->Watch();
     return G_SOURCE_CONTINUE;
@@ -36,7 +20,6 @@ PaneLoader::~PaneLoader() {
   g_source_remove(watch_);
   g_cancellable_cancel(questions_);
   g_object_unref(questions_);
-  g_signal_handlers_disconnect_by_data(view_, this);
 }
 
 void PaneLoader::Load(const std::string& address) {
@@ -45,19 +28,16 @@ void PaneLoader::Load(const std::string& address) {
   const bool played = !asked_.empty();
   asked_ = address;
   reloaded_ = false;
-  const bool slow = askedAt_ != 0 && g_get_monotonic_time() - askedAt_ > kAnswerBeforeNewPage;
-  if (played || slow || !webkit_web_view_get_is_web_process_responsive(view_)) {
+  if (played || !webkit_web_view_get_is_web_process_responsive(view_)) {
     LoadAfresh(address);
     return;
   }
-  pending_ = address;
   ended_ = false;
   webkit_web_view_load_uri(view_, address.c_str());
 }
 
 void PaneLoader::LoadAfresh(const std::string& address) {
   EndProcess();
-  pending_ = address;
   ended_ = false;
   webkit_web_view_load_uri(view_, address.c_str());
 }

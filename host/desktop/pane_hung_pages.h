@@ -8,11 +8,8 @@
 #include <string>
 
 // A page whose script never yields (while (true) {}) holds its web process,
-// and an address given to the view then waits behind it for ever: no later
-// play would reach its channel. The engine marks a web process that has not
-// answered for a few seconds as unresponsive; one that is, when an address
-// is asked for or while it is on its way, is ended and the address loaded
-// in a new one.
+// and an address given to that process would wait behind it for ever: no
+// later play would reach its channel. A new play ends it first.
 //
 // The engine can hang too: WebKitGTK 2.50's Media Source playback now and
 // then deadlocks its web process on a seek made as a video starts (mpegts.js
@@ -38,7 +35,6 @@ class PaneLoader {
   void Answered();
 
   WebKitWebView* view_;
-  std::string pending_;  // asked for, not yet committed
   std::string asked_;    // the address last asked for
   bool reloaded_ = false;  // asked_ has been loaded once more after a hang
   bool ended_ = false;     // the page's process was ended and nothing loaded since

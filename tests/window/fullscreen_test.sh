@@ -39,9 +39,8 @@ shows_video() {
   shoot "$shots/$name.png"
   convert "$shots/$name.png" -crop "${SCREEN_WIDTH}x$video_height+0+$video_top" +repage \
     "$shots/$name.video.png"
-  difference=$({ compare -metric RMSE "$shots/$name.video.png" "$work/reference.png" null: 2>&1 || true; } |
-    sed -n 's/.*(\(.*\)).*/\1/p')
-  awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.4) }'
+  difference=$(rmse "$shots/$name.video.png" "$work/reference.png")
+  below "$difference" 0.4
 }
 wait_for 15 shows_video || fail "the screen does not show the video ($difference, see $shots/$name.png)"
 echo "difference from the stream's own frame, screen-wide: $difference"

@@ -26,6 +26,7 @@
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
 #include "host/desktop/pane_construction.h"
+#include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_native_hls.h"
 #include "host/desktop/scroll_bar.h"
 #include "host/desktop/shell_layer.h"
@@ -72,10 +73,7 @@ void CloseOnEscape(wxFrame* frame) {
                      const GdkEventKey& key = event->key;
                      const auto modifiers = key.state & gtk_accelerator_get_default_mod_mask();
                      if (key.keyval != GDK_KEY_Escape || modifiers != 0) return FALSE;
-                     const GdkWindowState state = gdk_window_get_state(gtk_widget_get_window(widget));
-                     if ((state & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
-                       return FALSE;
-                     }
+                     if (IsFullscreen(GTK_WINDOW(widget))) return FALSE;
                      static_cast<wxFrame*>(data)->Close(true);
                      return TRUE;
                    }),

@@ -5,11 +5,6 @@
 
 namespace {
 
-bool IsFullscreen(GtkWindow* window) {
-  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
-  return surface != nullptr && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-}
-
 // Compares pointers only: `window` may be gone.
 bool IsWithin(const wxWindow* root, const wxWindow* window) {
   if (root == window) return true;
@@ -20,6 +15,11 @@ bool IsWithin(const wxWindow* root, const wxWindow* window) {
 }
 
 }  // namespace
+
+bool IsFullscreen(GtkWindow* window) {
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+  return surface != nullptr && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
 
 PaneFullscreen::PaneFullscreen(wxWindow* pane, wxWebView* view)
     : pane_(pane), view_(view), frame_(GTK_WINDOW(wxGetTopLevelParent(pane)->GetHandle())) {

@@ -15,6 +15,9 @@
 // fullscreen the window may take the screen's size, the pane fills it and
 // the other controls are hidden; the window state is then fullscreen, which
 // is how the host knows Esc belongs to the page (it leaves fullscreen).
+// Whether the window is fullscreen now; only a pane makes it so.
+bool IsFullscreen(GtkWindow* window);
+
 class PaneFullscreen {
  public:
   // `pane` holds `view`, filling the pane's client area.

@@ -22,19 +22,14 @@ if ((${#pages[@]} == 0)); then
   # The player pages: those that report how their player gets on (the
   # others there try the pane's handling of misbehaving pages).
   for file in "$build"/players/pages/*.html; do
+    # (playback-cost is the playback benchmark's, and wants a stream named.)
+    [[ $file != */playback-cost.html ]] || continue
     if grep -q 'report\.js' "$file"; then pages+=("$(basename "$file" .html)"); fi
   done
 fi
 ((${#pages[@]} > 0)) || fail "no player pages in $build/players: build the varnelo-player-pages target"
 
-if ! command -v chromium >/dev/null; then
-  echo "Installing Debian's chromium"
-  export DEBIAN_FRONTEND=noninteractive
-  as_root=()
-  ((EUID == 0)) || as_root=(sudo DEBIAN_FRONTEND=noninteractive)
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends chromium
-fi
+"$here/../../tools/install-dependencies.sh" chromium
 # No sandbox: it needs namespaces a test's own network may not grant. Nothing
 # of Google's is asked for, and autoplay with sound is allowed as the pane
 # allows it; kiosk puts the page at the screen's corner, as a screenshot wants.

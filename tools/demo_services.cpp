@@ -10,7 +10,9 @@
 // with the player page NAME (players/pages/NAME.html beside this program), a
 // page built on a common JavaScript player, as a parsing service answers with
 // the page of its own player; such a page's files, and the players
-// themselves, are served under /players/, the stream under /media/.
+// themselves, are served under /players/, the stream under /media/, and the
+// playback benchmark's streams (bench-media/ beside this program, made only
+// by ./bench) under /bench-media/.
 // Channel 1 is https and is left unserved. Also serves the notice document
 // (demo-notice/rodizareda1.txt beside this program, or the file named by the
 // one optional argument; a 404 while there is none), the fallback site and,
@@ -149,6 +151,8 @@ std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
   server->set_file_extension_and_mimetype_mapping("flv", "video/x-flv");
   server->set_mount_point("/media", media.string());
   server->set_mount_point("/players", players.string());
+  // Absent unless ./bench has made it: then the mount fails and nothing is served there.
+  server->set_mount_point("/bench-media", (media.parent_path() / "bench-media").string());
   // Which files a player fetched, and how often, tells how it went about it.
   server->set_file_request_handler(
       [number](const httplib::Request& request, const httplib::Response& response) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and its tests need,
+# and any further packages named as arguments (./bench names chromium),
 # only those that are missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   g++ cmake make pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev
+  libegl-dev libgles-dev  # asks which OpenGL renderer the pane would get
   # What the browser pane needs beyond WebKitGTK's own dependencies (which
   # bring GStreamer's base and good plugins: the MP4 demuxer and the audio
   # parsers) to play H.264 with AAC, from a file and through Media Source
@@ -28,6 +30,7 @@ packages=(
   attr                 # reads the hidden mark on the skin engine the program writes
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
+  "$@"
 )
 
 missing=()

@@ -76,8 +76,10 @@ void ConstructPanesOurWay() {
   // three quarters; a page that still reaches the bound is ended. Checked
   // twice a second: a page allocating without end takes hundreds of
   // megabytes a second, and what it takes between two checks is overshoot.
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  // Strict first: the engine refuses a conservative threshold that is not
+  // below the strict one, and its default strict one is 0.5.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
   webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
   webkit_memory_pressure_settings_set_poll_interval(memory, 0.5);
   WebKitWebsiteDataManager* nothingKept = webkit_website_data_manager_new_ephemeral();

@@ -55,6 +55,7 @@ start_display() {
   # -noreset: a server that resets as a probe disconnects drops the next client.
   Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
     3>"$number_file" >/dev/null 2>&1 &
+  display_server=$!  # the benchmarks count its processor time
   STARTED_PIDS+=($!)
   wait_for 10 grep -q '[0-9]' "$number_file" || fail "no virtual display could be started"
   export DISPLAY=":$(head -n 1 "$number_file")"
@@ -68,7 +69,7 @@ start_display() {
     fail "openbox did not start: $(cat "$wm_log")"
 }
 
-# window_ids TITLE: the client windows with exactly that title (xdotool's
+# window_ids TITLE: the viewable client windows with exactly that title (xdotool's
 # name search misses Chinese titles in some locales; xwininfo lists them, in
 # a UTF-8 locale: in the C locale it escapes them).
 window_ids() {
@@ -79,7 +80,14 @@ window_ids() {
     ((++tries < 20)) || return 1
     sleep 0.05
   done
-  grep -F "\"$1\": (" <<<"$tree" | awk '{print $1}'
+  # Only windows on the screen: a program may hold unmapped windows of the
+  # same title for a moment while it starts (one was taken for MainWindow
+  # and never settled).
+  local id
+  for id in $(grep -F "\"$1\": (" <<<"$tree" | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && echo "$id"
+  done
+  return 0
 }
 window_id() { window_ids "$1" | tail -n 1; }
 

@@ -67,6 +67,16 @@ SCRIPT
   chmod 755 "$program_file"
 }
 
+# process_tree ROOT: ROOT and every living process descended from it.
+process_tree() {
+  local pids=("$1") i
+  for ((i = 0; i < ${#pids[@]}; ++i)); do
+    # shellcheck disable=SC2207  # pids are words
+    pids+=($(pgrep -P "${pids[i]}" || true))
+  done
+  echo "${pids[@]}"
+}
+
 # session_processes SID: "pid name" of each live process in the session; the
 # dead ones only wait for init to collect them.
 session_processes() { ps -e -o pid=,sid=,stat=,comm= | awk -v s="$1" '$2 == s && $3 !~ /^Z/ {print $1, $4}'; }
@@ -95,7 +105,9 @@ start_program() {
   STARTED_PIDS+=($program)
   wait_for 30 has_window Varnelo || fail "no window titled Varnelo"
   main=$(window_id Varnelo) || fail "the window titled Varnelo could not be found again"
-  wait_for 10 settled "$main" || fail "the window did not settle"
+  wait_for 10 settled "$main" ||
+    fail "the window did not settle (frame: $(frame_extents "$main" 2>&1); client: $(client_geometry "$main" 2>&1);" \
+      "the program $(kill -0 "$program" 2>/dev/null && echo runs || echo "has ended"); its log: $(tail -n 3 "$1"))"
   local fl fr ft fb
   read -r cx cy client_w client_h < <(client_geometry "$main")
   read -r fl fr ft fb < <(frame_extents "$main")

@@ -85,11 +85,22 @@
   // what the element holds.
   let last = -1;
   let still = 0;
+  let lastSaid = '';
   setInterval(() => {
     const video = document.querySelector('video');
     if (!video || !video.currentSrc) return;
-    report({ position: video.currentTime.toFixed(2), paused: video.paused, muted: video.muted,
-             volume: video.volume });
+    // Frames shown and dropped so far, and the size they are shown at: what
+    // the playback benchmark reads.
+    const quality = video.getVideoPlaybackQuality ? video.getVideoPlaybackQuality() : null;
+    const state = { position: video.currentTime.toFixed(2), paused: video.paused, muted: video.muted,
+                    volume: video.volume, frames: quality ? quality.totalVideoFrames : -1,
+                    dropped: quality ? quality.droppedVideoFrames : -1,
+                    shown: video.clientWidth + 'x' + video.clientHeight };
+    // Only what changed: a paused page stays quiet, as the benchmark of a
+    // paused video wants.
+    const said = JSON.stringify(state);
+    if (said !== lastSaid) report(state);
+    lastSaid = said;
     still = !video.paused && video.currentTime === last ? still + 1 : 0;
     last = video.currentTime;
     if (still === 6) {

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# playback.sh BUILD [RUNS]: what a playing video costs. Each stream of
+# BUILD/bench-media (the varnelo-bench-media target) plays through demo
+# channel 3 in the program, as a user plays it, and then the same channel
+# page in Chromium (--disable-gpu, a window of the pane's size) on the same
+# virtual screen, RUNS times each in turn (2 unless given); ffmpeg decoding
+# the same file to nothing in real time is the floor. After a warm-up of
+# $warmup s, $measured s of playing are measured: processor seconds per
+# second of video of the whole process tree (and of the display server
+# apart), the page's shown and dropped frames, and each process's resident
+# memory (steady: the median of a sample a second; peak: the highest it
+# ever was). Then the program alone with nothing played, and with the
+# video paused: the share of one core it takes.
+#   streams="1080p.mp4 ..."  only those streams
+#   sides="program"          only those sides (program, chromium)
+#   program_file=PATH        another build of the program (as for the tests)
+# Screenshots: BUILD/screenshots/playback_*.png.
+set -euo pipefail
+source "$(dirname "$0")/../tests/window/program_test.sh"
+source "$here/playing.sh"
+source "$here/../../benchmarks/process_tree.sh"
+runs=${2:-2}
+warmup=5
+measured=20
+channel=3
+media=$build/bench-media
+[[ -f $media/ready ]] || fail "no benchmark streams in $media: build the varnelo-bench-media target"
+# stream (under bench-media/), what it is
+read -ra streams <<<"${streams:-1080p/index.m3u8 720p/index.m3u8 1080p.mp4}"
+sides=${sides:-program chromium}
+declare -A described=(
+  ["1080p/index.m3u8"]="1080p30 H.264/AAC, 5 Mbit/s, HLS (MPEG-TS) through hls.js"
+  ["720p/index.m3u8"]="720p30 H.264/AAC, 2.5 Mbit/s, HLS (MPEG-TS) through hls.js"
+  ["1080p.mp4"]="1080p30 H.264/AAC, 5 Mbit/s, one MP4 file as the video's source"
+)
+address() { echo "https://v.example.com/players/playback-cost.html?stream=$1"; }
+
+no_sound_device
+start_display
+log=$work/demo.log
+start_demo_services "$log"
+channel_url=$(sed -n "s/^channel $channel serving //p" "$log")
+command -v chromium >/dev/null || fail "no chromium: ./bench installs it"
+chromium_options=(--no-sandbox --disable-gpu --no-first-run --disable-background-networking
+                  --disable-component-update --disable-sync --disable-features=Translate
+                  --autoplay-policy=no-user-gesture-required)
+
+# report FIELD: that field of the page's latest position report.
+report() {
+  grep "^channel $channel report position=" "$log" | tail -n 1 | grep -o " $1=[^ ]*" | cut -d= -f2
+}
+reports() { grep -c "^channel $channel report position=" "$log" || true; }
+# fresh_report: waits for the page's next position report, so that a
+# snapshot taken then goes with the position it reports.
+fresh_report() {
+  local before
+  before=$(reports)
+  wait_for 5 bash -c "(( \$(grep -c '^channel $channel report position=' '$log') > $before ))" ||
+    fail "the page stopped reporting"
+}
+
+# measure ROOT NAME: measures the playing in ROOT's process tree; prints
+# "cost display frames dropped shown" and leaves the memory in $work/NAME.memory.
+measure() {
+  local root=$1 name=$2
+  local p0 f0 d0 x0 p1 f1 d1 x1
+  fresh_report
+  snapshot "$root" >"$work/before"
+  x0=$(ticks "$display_server")
+  p0=$(report position) f0=$(report frames) d0=$(report dropped)
+  : >"$work/samples"
+  local until=$((SECONDS + measured))
+  while ((SECONDS < until)); do
+    snapshot "$root" >>"$work/samples"
+    sleep 1
+  done
+  fresh_report
+  snapshot "$root" >"$work/after"
+  x1=$(ticks "$display_server")
+  p1=$(report position) f1=$(report frames) d1=$(report dropped)
+  memory_of "$work/samples" "$work/after" >"$work/$name.memory"
+  awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v p0="$p0" -v p1="$p1" \
+    -v x="$(((x1 - x0)))" -v hz="$clock_ticks" -v frames="$((f1 - f0))" -v dropped="$((d1 - d0))" \
+    -v shown="$(report shown)" 'BEGIN {
+      video = p1 - p0
+      if (video < measured / 2) { print "played only " video " s"; exit 1 }
+      printf "%.3f %.3f %d %d %s\n", cpu / video, x / hz / video, frames, dropped, shown
+    }' measured="$measured"
+}
+
+# start_playing: waits for the page to play past 3 s, then for the warm-up.
+start_playing() {
+  wait_for 40 passed 3 || fail "the page did not play past 3 s: $(grep "report event=\(error\|refused\)" "$log" | head -n 3)"
+  sleep "$warmup"  # not a wait for a condition: the warm-up is a duration
+}
+
+in_program() {
+  : >"$work/program.log"
+  start_program "$work/program.log"
+  play_address "$(address "$1")"
+  start_playing
+  local figures
+  figures=$(measure "$program" program)
+  shoot "$shots/playback_$(tr / _ <<<"$1").program.png"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  echo "$figures"
+}
+
+in_chromium() {
+  local profile browser figures
+  profile=$(mktemp -d "$work/chromium.XXXXXX")
+  # Its page the pane's size (Chromium's own bar takes 56 pixels), at
+  # MainWindow's place; in a process group of its own,
+  # so that its helper processes end with it.
+  setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" --window-size=816,656 \
+    --window-position=240,160 --app="$channel_url?url=$(address "$1")" >"$work/chromium.log" 2>&1 &
+  browser=$!
+  STARTED_PIDS+=("$browser")
+  start_playing
+  figures=$(measure "$browser" chromium)
+  shoot "$shots/playback_$(tr / _ <<<"$1").chromium.png"
+  kill -- "-$browser" 2>/dev/null || true
+  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+  echo "$figures"
+}
+
+# floor FILE: processor seconds per second of video of ffmpeg decoding it to
+# nothing at the video's own pace.
+floor() {
+  local seconds spent
+  seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$1")
+  TIMEFORMAT='%U %S'
+  spent=$({ time ffmpeg -nostdin -loglevel error -re -i "$1" -f null - >/dev/null 2>&1; } 2>&1)
+  awk -v spent="$spent" -v seconds="$seconds" 'BEGIN { split(spent, t, " "); printf "%.3f\n", (t[1] + t[2]) / seconds }'
+}
+
+# idle_share STATE: the share of one core the program takes in $measured s.
+idle_share() {
+  snapshot "$program" >"$work/before"
+  sleep "$measured"  # the measured span itself
+  snapshot "$program" >"$work/after"
+  awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v s="$measured" 'BEGIN { printf "%.4f\n", cpu / s }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column_median() { awk -v c="$1" '{ print $c }' "$2" | median; }  # 0 for no runs
+
+echo "playback: $runs runs of each side, $measured s measured after $warmup s of warm-up, on a ${SCREEN_WIDTH}x$SCREEN_HEIGHT virtual screen, no sound device"
+echo "Chromium: $(chromium --version 2>/dev/null)"
+for stream in "${streams[@]}"; do
+  key=$(tr / _ <<<"$stream")
+  : >"$work/$key.program"
+  : >"$work/$key.chromium"
+  for ((run = 1; run <= runs; ++run)); do
+    for side in $sides; do
+      echo "$stream: run $run in $side..." >&2
+      "in_$side" "$stream" >>"$work/$key.$side"
+      cp "$work/$side.memory" "$work/$key.$side.memory"
+    done
+  done
+  file=$media/$stream
+  [[ $stream != */index.m3u8 ]] || file=$media/${stream%/index.m3u8}.mp4
+  floor_cost=$(floor "$file")
+  echo
+  echo "== ${described[$stream]} (shown at $(awk '{ print $5 }' "$work/$key.program" | tail -n 1) in the pane, $(awk '{ print $5 }' "$work/$key.chromium" | tail -n 1) in Chromium; medians)"
+  awk -v pc="$(column_median 1 "$work/$key.program")" -v cc="$(column_median 1 "$work/$key.chromium")" \
+    -v px="$(column_median 2 "$work/$key.program")" -v cx="$(column_median 2 "$work/$key.chromium")" \
+    -v fl="$floor_cost" -v hd="$([[ $stream == 1080p* ]] && echo 1 || echo 0)" '
+    function ratio(a, b) { return b > 0 ? sprintf("%9.2f", a / b) : sprintf("%9s", "-") }
+    BEGIN {
+      printf "%-40s %8s %8s %8s %9s %9s\n", "", "program", "Chromium", "floor", "/Chromium", "/floor"
+      printf "%-40s %8.3f %8.3f %8.3f %s %s%s\n", "processor s per s of video (tree)", pc, cc, fl,
+             ratio(pc, cc), ratio(pc, fl),
+             (hd && cc > 0) ? (pc / cc <= 1.3 ? "  target <= 1.3 x Chromium met" : "  target <= 1.3 x Chromium MISSED") : ""
+      printf "%-40s %8.3f %8.3f %8s %s\n", "display server s per s of video", px, cx, "-", ratio(px, cx)
+    }'
+  printf "%-40s %8s %8s\n" "frames shown in $measured s (dropped), each run" \
+    "$(awk '{ printf "%s%d(%d)", (NR > 1 ? "," : ""), $3, $4 }' "$work/$key.program")" \
+    "$(awk '{ printf "%s%d(%d)", (NR > 1 ? "," : ""), $3, $4 }' "$work/$key.chromium")"
+  dropped=$(awk '{ s += $4 } END { print s + 0 }' "$work/$key.program")
+  [[ $stream != 1080p* ]] || echo "dropped frames in the program: $dropped  target 0 $( ((dropped == 0)) && echo met || echo MISSED)"
+  echo "resident memory, MiB steady/peak (last run):"
+  echo "  program:  $(awk '{ printf "%s %s/%s; ", $1, $2, $3 }' "$work/$key.program.memory")"
+  echo "  Chromium: $(awk '{ printf "%s %s/%s; ", $1, $2, $3 }' "$work/$key.chromium.memory")"
+done
+
+echo
+echo "== the program while nothing plays (share of one core; target <= 0.02)"
+: >"$work/program.log"
+start_program "$work/program.log"
+sleep "$warmup"  # the window's start settles
+idle=$(idle_share)
+play_address "$(address 1080p/index.m3u8)"
+start_playing
+# A click on the video pauses it, as on most players.
+click 400 300
+wait_for 5 bash -c "grep '^channel $channel report position=' '$log' | tail -n 1 | grep -q 'paused=true'" ||
+  fail "the video did not pause"
+paused=$(idle_share)
+shoot "$shots/playback_paused.program.png"
+awk -v i="$idle" -v p="$paused" 'BEGIN {
+  printf "%-40s %8.4f  %s\n", "MainWindow, nothing played", i, (i <= 0.02 ? "met" : "MISSED")
+  printf "%-40s %8.4f  %s\n", "a 1080p video paused in the pane", p, (p <= 0.02 ? "met" : "MISSED")
+}'

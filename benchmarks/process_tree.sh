@@ -1,0 +1,54 @@
+# What a process and everything it started cost, read from /proc, for the
+# playback benchmarks. Source it after program.sh (process_tree).
+
+clock_ticks=$(getconf CLK_TCK)
+
+# ticks PID: the processor time the process has had, user and system, in
+# clock ticks (empty once it has gone).
+ticks() {
+  # The name, in parentheses, may hold spaces: read the fields after it.
+  sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '$1 != "Z" { print $12 + $13 }'
+}
+
+# process_name PID: its command name, with Chromium's --type= (renderer,
+# gpu-process...) when it has one.
+process_name() {
+  local type
+  # Chromium rewrites its command line as one string: spaces, not NULs.
+  type=$(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -o -- '--type=[a-z-]*' | head -n 1 | cut -d= -f2)
+  echo "$(cat "/proc/$1/comm" 2>/dev/null)${type:+:$type}"
+}
+
+# snapshot ROOT: a line for each process of ROOT's tree: pid, processor
+# ticks, resident KiB now, highest resident KiB so far, name.
+snapshot() {
+  local pid t memory
+  for pid in $(process_tree "$1"); do
+    t=$(ticks "$pid")
+    [[ -n $t ]] || continue
+    memory=$(awk '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print r + 0, h + 0 }' \
+      "/proc/$pid/status" 2>/dev/null) || continue
+    echo "$pid $t $memory $(process_name "$pid")"
+  done
+}
+
+# cpu_between BEFORE AFTER: processor seconds the tree spent between two
+# snapshots (a process that started between them counts from nothing; one
+# that ended between them is lost, which the benchmarks' steady playing
+# does not meet).
+cpu_between() {
+  awk -v hz="$clock_ticks" 'NR == FNR { before[$1] = $2; next }
+    { spent += $2 - ($1 in before ? before[$1] : 0) } END { printf "%.3f\n", spent / hz }' "$1" "$2"
+}
+
+# memory_of SAMPLES LAST: per process of the last snapshot, its name, its
+# steady resident MiB (the median of its samples in SAMPLES, snapshots one
+# after another) and its peak (the highest it ever was), ordered by name.
+memory_of() {
+  local pid t rss hwm name steady
+  while read -r pid t rss hwm name; do
+    steady=$(awk -v p="$pid" '$1 == p { print $3 }' "$1" | sort -g |
+      awk -v now="$rss" '{ v[NR] = $1 } END { print NR ? ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : now }')
+    awk -v n="$name" -v s="$steady" -v h="$hwm" 'BEGIN { printf "%s %.0f %.0f\n", n, s / 1024, h / 1024 }'
+  done <"$2" | sort
+}

@@ -60,7 +60,8 @@ fresh_report() {
 }
 
 # measure ROOT NAME: measures the playing in ROOT's process tree; prints
-# "cost display frames dropped shown" and leaves the memory in $work/NAME.memory.
+# "cost display frames dropped shown"; leaves each process's share in
+# $work/NAME.processes (name, processor s per s of video, steady and peak MiB).
 measure() {
   local root=$1 name=$2
   local p0 f0 d0 x0 p1 f1 d1 x1
@@ -78,7 +79,9 @@ measure() {
   snapshot "$root" >"$work/after"
   x1=$(ticks "$display_server")
   p1=$(report position) f1=$(report frames) d1=$(report dropped)
-  memory_of "$work/samples" "$work/after" >"$work/$name.memory"
+  processes_of "$work/before" "$work/samples" "$work/after" |
+    awk -v video="$(awk -v a="$p0" -v b="$p1" 'BEGIN { print b - a }')" '{ printf "%s %.3f %s %s\n", $1, $2 / video, $3, $4 }' \
+    >"$work/$name.processes"
   awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v p0="$p0" -v p1="$p1" \
     -v x="$(((x1 - x0)))" -v hz="$clock_ticks" -v frames="$((f1 - f0))" -v dropped="$((d1 - d0))" \
     -v shown="$(report shown)" 'BEGIN {
@@ -135,11 +138,14 @@ floor() {
   awk -v spent="$spent" -v seconds="$seconds" 'BEGIN { split(spent, t, " "); printf "%.3f\n", (t[1] + t[2]) / seconds }'
 }
 
-# idle_share STATE: the share of one core the program takes in $measured s.
+# idle_share NAME: the share of one core the program takes in $measured s;
+# each process's in $work/NAME.idle.
 idle_share() {
   snapshot "$program" >"$work/before"
   sleep "$measured"  # the measured span itself
   snapshot "$program" >"$work/after"
+  processes_of "$work/before" "$work/after" "$work/after" |
+    awk -v s="$measured" '$2 > 0 { printf "%s%s %.4f", (NR > 1 ? "; " : ""), $1, $2 / s }' >"$work/$1.idle"
   awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v s="$measured" 'BEGIN { printf "%.4f\n", cpu / s }'
 }
 
@@ -156,7 +162,7 @@ for stream in "${streams[@]}"; do
     for side in $sides; do
       echo "$stream: run $run in $side..." >&2
       "in_$side" "$stream" >>"$work/$key.$side"
-      cp "$work/$side.memory" "$work/$key.$side.memory"
+      cp "$work/$side.processes" "$work/$key.$side.processes"
     done
   done
   file=$media/$stream
@@ -180,9 +186,11 @@ for stream in "${streams[@]}"; do
     "$(awk '{ printf "%s%d(%d)", (NR > 1 ? "," : ""), $3, $4 }' "$work/$key.chromium")"
   dropped=$(awk '{ s += $4 } END { print s + 0 }' "$work/$key.program")
   [[ $stream != 1080p* ]] || echo "dropped frames in the program: $dropped  target 0 $( ((dropped == 0)) && echo met || echo MISSED)"
-  echo "resident memory, MiB steady/peak (last run):"
-  echo "  program:  $(awk '{ printf "%s %s/%s; ", $1, $2, $3 }' "$work/$key.program.memory")"
-  echo "  Chromium: $(awk '{ printf "%s %s/%s; ", $1, $2, $3 }' "$work/$key.chromium.memory")"
+  echo "each process (last run): processor s per s of video, resident MiB steady/peak"
+  for side in program chromium; do
+    [[ -s $work/$key.$side.processes ]] || continue
+    printf "  %-9s%s\n" "$side:" "$(awk '{ printf "%s%s %s, %s/%s", (NR > 1 ? "; " : ""), $1, $2, $3, $4 }' "$work/$key.$side.processes")"
+  done
 done
 
 echo
@@ -190,16 +198,16 @@ echo "== the program while nothing plays (share of one core; target <= 0.02)"
 : >"$work/program.log"
 start_program "$work/program.log"
 sleep "$warmup"  # the window's start settles
-idle=$(idle_share)
+idle=$(idle_share nothing)
 play_address "$(address 1080p/index.m3u8)"
 start_playing
 # A click on the video pauses it, as on most players.
 click 400 300
 wait_for 5 bash -c "grep '^channel $channel report position=' '$log' | tail -n 1 | grep -q 'paused=true'" ||
   fail "the video did not pause"
-paused=$(idle_share)
+paused=$(idle_share paused)
 shoot "$shots/playback_paused.program.png"
-awk -v i="$idle" -v p="$paused" 'BEGIN {
-  printf "%-40s %8.4f  %s\n", "MainWindow, nothing played", i, (i <= 0.02 ? "met" : "MISSED")
-  printf "%-40s %8.4f  %s\n", "a 1080p video paused in the pane", p, (p <= 0.02 ? "met" : "MISSED")
+awk -v i="$idle" -v p="$paused" -v ie="$(cat "$work/nothing.idle")" -v pe="$(cat "$work/paused.idle")" 'BEGIN {
+  printf "%-40s %8.4f  %s  (%s)\n", "MainWindow, nothing played", i, (i <= 0.02 ? "met" : "MISSED"), ie
+  printf "%-40s %8.4f  %s  (%s)\n", "a 1080p video paused in the pane", p, (p <= 0.02 ? "met" : "MISSED"), pe
 }'

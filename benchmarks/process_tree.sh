@@ -41,14 +41,16 @@ cpu_between() {
     { spent += $2 - ($1 in before ? before[$1] : 0) } END { printf "%.3f\n", spent / hz }' "$1" "$2"
 }
 
-# memory_of SAMPLES LAST: per process of the last snapshot, its name, its
-# steady resident MiB (the median of its samples in SAMPLES, snapshots one
-# after another) and its peak (the highest it ever was), ordered by name.
-memory_of() {
-  local pid t rss hwm name steady
+# processes_of BEFORE SAMPLES AFTER: per process of the AFTER snapshot, its
+# name, the processor seconds it spent since BEFORE, its steady resident
+# MiB (the median of its samples in SAMPLES, snapshots one after another)
+# and its peak (the highest it ever was); the busiest first.
+processes_of() {
+  local pid t rss hwm name steady spent
   while read -r pid t rss hwm name; do
-    steady=$(awk -v p="$pid" '$1 == p { print $3 }' "$1" | sort -g |
+    steady=$(awk -v p="$pid" '$1 == p { print $3 }' "$2" | sort -g |
       awk -v now="$rss" '{ v[NR] = $1 } END { print NR ? ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : now }')
-    awk -v n="$name" -v s="$steady" -v h="$hwm" 'BEGIN { printf "%s %.0f %.0f\n", n, s / 1024, h / 1024 }'
-  done <"$2" | sort
+    spent=$(awk -v p="$pid" -v now="$t" -v hz="$clock_ticks" '$1 == p { before = $2 } END { print (now - before) / hz }' "$1")
+    awk -v n="$name" -v c="$spent" -v s="$steady" -v h="$hwm" 'BEGIN { printf "%s %.2f %.0f %.0f\n", n, c, s / 1024, h / 1024 }'
+  done <"$3" | sort -k2,2 -g -r
 }

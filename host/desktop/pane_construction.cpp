@@ -75,7 +75,10 @@ void ConstructPanesOurWay() {
   // The engine gives back what it can from half the bound on, harder from
   // three quarters; a page that still reaches the bound is ended. Checked
   // twice a second: a page allocating without end takes hundreds of
-  // megabytes a second, and what it takes between two checks is overshoot.
+  // megabytes a second, and what it takes between two checks is overshoot
+  // (checked once a second, it went 650 to 750 MiB past the bound). Each
+  // check reads the process's whole memory map: most of what an idle pane
+  // costs, 0.6 % of a core.
   // Strict first: the engine refuses a conservative threshold that is not
   // below the strict one, and its default strict one is 0.5.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);

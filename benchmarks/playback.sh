@@ -9,8 +9,8 @@
 # second of video of the whole process tree (and of the display server
 # apart), the page's shown and dropped frames, and each process's resident
 # memory (steady: the median of a sample a second; peak: the highest it
-# ever was). Then the program alone with nothing played, and with the
-# video paused: the share of one core it takes.
+# ever was). Then the share of one core the program takes with nothing
+# played, and with the 1080p video paused, and Chromium with it paused.
 #   streams="1080p.mp4 ..."  only those streams
 #   sides="program"          only those sides (program, chromium)
 #   program_file=PATH        another build of the program (as for the tests)
@@ -83,7 +83,7 @@ measure() {
     awk -v video="$(awk -v a="$p0" -v b="$p1" 'BEGIN { print b - a }')" '{ printf "%s %.3f %s %s\n", $1, $2 / video, $3, $4 }' \
     >"$work/$name.processes"
   awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v p0="$p0" -v p1="$p1" \
-    -v x="$(((x1 - x0)))" -v hz="$clock_ticks" -v frames="$((f1 - f0))" -v dropped="$((d1 - d0))" \
+    -v x="$((x1 - x0))" -v hz="$clock_ticks" -v frames="$((f1 - f0))" -v dropped="$((d1 - d0))" \
     -v shown="$(report shown)" 'BEGIN {
       video = p1 - p0
       if (video < measured / 2) { print "played only " video " s"; exit 1 }
@@ -110,21 +110,30 @@ in_program() {
   echo "$figures"
 }
 
-in_chromium() {
-  local profile browser figures
+# start_chromium STREAM: Chromium on the channel page of the stream, its page
+# the pane's size (Chromium's own bar takes 56 pixels) at MainWindow's place,
+# in a process group of its own, so that its helper processes end with it;
+# sets $browser.
+start_chromium() {
+  local profile
   profile=$(mktemp -d "$work/chromium.XXXXXX")
-  # Its page the pane's size (Chromium's own bar takes 56 pixels), at
-  # MainWindow's place; in a process group of its own,
-  # so that its helper processes end with it.
   setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" --window-size=816,656 \
     --window-position=240,160 --app="$channel_url?url=$(address "$1")" >"$work/chromium.log" 2>&1 &
   browser=$!
   STARTED_PIDS+=("$browser")
+}
+end_chromium() {
+  kill -- "-$browser" 2>/dev/null || true
+  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+}
+
+in_chromium() {
+  local figures
+  start_chromium "$1"
   start_playing
   figures=$(measure "$browser" chromium)
   shoot "$shots/playback_$(tr / _ <<<"$1").chromium.png"
-  kill -- "-$browser" 2>/dev/null || true
-  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+  end_chromium
   echo "$figures"
 }
 
@@ -138,15 +147,24 @@ floor() {
   awk -v spent="$spent" -v seconds="$seconds" 'BEGIN { split(spent, t, " "); printf "%.3f\n", (t[1] + t[2]) / seconds }'
 }
 
-# idle_share NAME: the share of one core the program takes in $measured s;
-# each process's in $work/NAME.idle.
+# idle_share ROOT NAME: the share of one core ROOT's process tree takes in
+# $measured s; each process's in $work/NAME.idle.
 idle_share() {
-  snapshot "$program" >"$work/before"
+  snapshot "$1" >"$work/before"
   sleep "$measured"  # the measured span itself
-  snapshot "$program" >"$work/after"
+  snapshot "$1" >"$work/after"
   processes_of "$work/before" "$work/after" "$work/after" |
-    awk -v s="$measured" '$2 > 0 { printf "%s%s %.4f", (NR > 1 ? "; " : ""), $1, $2 / s }' >"$work/$1.idle"
+    awk -v s="$measured" '$2 > 0 { printf "%s%s %.4f", (NR > 1 ? "; " : ""), $1, $2 / s }' >"$work/$2.idle"
   awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v s="$measured" 'BEGIN { printf "%.4f\n", cpu / s }'
+}
+
+# paused_share ROOT NAME X Y: pauses the playing video with a click at the
+# screen's (X, Y), as on most players, and measures as idle_share does.
+paused_share() {
+  xdotool mousemove "$3" "$4" click 1
+  wait_for 5 bash -c "grep '^channel $channel report position=' '$log' | tail -n 1 | grep -q 'paused=true'" ||
+    fail "the video did not pause"
+  idle_share "$1" "$2"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -194,20 +212,24 @@ for stream in "${streams[@]}"; do
 done
 
 echo
-echo "== the program while nothing plays (share of one core; target <= 0.02)"
+echo "== while nothing plays: the share of one core (target for the program: <= 0.02)"
 : >"$work/program.log"
 start_program "$work/program.log"
 sleep "$warmup"  # the window's start settles
-idle=$(idle_share nothing)
+idle=$(idle_share "$program" nothing)
 play_address "$(address 1080p/index.m3u8)"
 start_playing
-# A click on the video pauses it, as on most players.
-click 400 300
-wait_for 5 bash -c "grep '^channel $channel report position=' '$log' | tail -n 1 | grep -q 'paused=true'" ||
-  fail "the video did not pause"
-paused=$(idle_share paused)
+paused=$(paused_share "$program" paused $((cx + 400)) $((cy + 300)))
 shoot "$shots/playback_paused.program.png"
-awk -v i="$idle" -v p="$paused" -v ie="$(cat "$work/nothing.idle")" -v pe="$(cat "$work/paused.idle")" 'BEGIN {
+kill "$program"
+wait "$program" 2>/dev/null || true
+start_chromium 1080p/index.m3u8
+start_playing
+chromium_paused=$(paused_share "$browser" chromium_paused 640 516)
+end_chromium
+awk -v i="$idle" -v p="$paused" -v c="$chromium_paused" -v ie="$(cat "$work/nothing.idle")" \
+  -v pe="$(cat "$work/paused.idle")" -v ce="$(cat "$work/chromium_paused.idle")" 'BEGIN {
   printf "%-40s %8.4f  %s  (%s)\n", "MainWindow, nothing played", i, (i <= 0.02 ? "met" : "MISSED"), ie
   printf "%-40s %8.4f  %s  (%s)\n", "a 1080p video paused in the pane", p, (p <= 0.02 ? "met" : "MISSED"), pe
+  printf "%-40s %8.4f  (%s)\n", "the same paused in Chromium", c, ce
 }'

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What a process and everything it started cost, read from /proc, for the
 # playback benchmarks. Source it after program.sh (process_tree).
 

@@ -9,7 +9,6 @@ packages=(
   g++ cmake make pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev
-  libegl-dev libgles-dev  # asks which OpenGL renderer the pane would get
   # What the browser pane needs beyond WebKitGTK's own dependencies (which
   # bring GStreamer's base and good plugins: the MP4 demuxer and the audio
   # parsers) to play H.264 with AAC, from a file and through Media Source

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/desktop/pane_compositing.h"
 #include "host/desktop/pane_construction.h"
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
@@ -95,7 +94,6 @@ wxWebView* BrowserPane::MakeView() {
   panesWithView.push_back(this);
   auto* web = static_cast<WebKitWebView*>(view_->GetNativeBackend());
   webkit_settings_set_user_agent(webkit_web_view_get_settings(web), kPaneUserAgent);
-  ChooseCompositing(webkit_web_view_get_settings(web));
   RouteNewWindows(web, view_, [this](const std::string& address) {
     // After the engine's signal: the handler may open a message box.
     CallAfter([this, address] {

@@ -3,7 +3,7 @@
 # a user does, with a typed address, and checks that the video really runs:
 # the page's player reports its position to the demo service, passing 3
 # seconds within 15 seconds of the click, unmuted and not refused; and the
-# pane shows the stream's picture, moving, painted without software OpenGL.
+# pane shows the stream's picture, moving.
 set -euo pipefail
 channel=$2
 source "$(dirname "$0")/program_test.sh"
@@ -20,5 +20,4 @@ start_program "$shots/$name.varnelo.log"
 play_address "https://www.example.com/v/${channel}0417.html?from=search&t=$channel"
 expect_playing
 expect_picture "$name"
-expect_painted_on_processor
 echo "PASS: channel $channel plays"

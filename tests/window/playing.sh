@@ -79,23 +79,3 @@ expect_picture() {
   echo "difference between the two looks: $motion"
   ! below "$motion" 0.01 || fail "the picture did not move ($motion)"
 }
-
-# expect_painted_on_processor: where OpenGL is only a software renderer (as
-# under Xvfb), the page's web process paints without it: Mesa's llvmpipe
-# threads (the engine starts them anyway) stay all but idle, where GPU
-# compositing through them took half the process's time while a video
-# played, at two to three times Chromium's processor time in all.
-expect_painted_on_processor() {
-  local pid task ticks llvmpipe=0 total=0
-  for pid in $(process_tree "$program"); do
-    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces ]] || continue
-    for task in /proc/"$pid"/task/*; do
-      ticks=$(sed 's/^.*) //' "$task/stat" 2>/dev/null | awk '{ print $12 + $13 }')
-      total=$((total + ${ticks:-0}))
-      [[ $(cat "$task/comm" 2>/dev/null) != llvmpipe* ]] || llvmpipe=$((llvmpipe + ${ticks:-0}))
-    done
-  done
-  ((total > 0)) || fail "no web process under the program"
-  echo "llvmpipe threads: $llvmpipe of the web process's $total clock ticks"
-  ((llvmpipe * 20 <= total)) || fail "the web process composites through software OpenGL"
-}

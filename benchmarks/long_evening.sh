@@ -16,8 +16,9 @@ no_sound_device
 start_display
 log=$work/demo.log
 start_demo_services "$log"
-: >"$work/program.log"
-start_program "$work/program.log"
+program_log=$shots/long_evening.varnelo.log
+: >"$program_log"
+start_program "$program_log"
 
 first_frames() { grep -c "report event=first-frame" "$log" || true; }
 
@@ -40,9 +41,10 @@ declare -A at
 for ((play = 1; play <= plays; ++play)); do
   channel=$((2 + (play - 1) % 4))
   before=$(first_frames)
+  kill -0 "$program" 2>/dev/null || fail "the program ended before play $play: $(tail -n 5 "$program_log")"
   play_address "https://www.example.com/v/evening-$play.html"
   wait_for 30 bash -c "(( \$(grep -c 'report event=first-frame' '$log') > $before ))" ||
-    fail "play $play (channel $channel) showed no frame: $(tail -n 3 "$log")"
+    fail "play $play (channel $channel) showed no frame: $(tail -n 3 "$log"); the program: $(tail -n 5 "$program_log")"
   case $play in
     1 | 25 | 50 | "$plays") at[$play]=$(settled_memory) ;;
   esac

@@ -17,10 +17,9 @@ void AssignChannelPrefixes() {
 }
 
 void ReleaseChannelPrefixes() {
-  // Nothing reads the prefixes after this; releasing a constant does nothing,
-  // which the assignment below makes explicit for each in turn.
+  // Nothing reads the prefixes after this.
   for (Text* prefix : {&ChannelPrefix1, &ChannelPrefix2, &ChannelPrefix3, &ChannelPrefix4,
                        &ChannelPrefix5}) {
-    if (!prefix->IsEmpty()) *prefix = Text();
+    *prefix = Text();
   }
 }

@@ -32,9 +32,6 @@ class Text {
   // Always a valid zero-terminated string; "" for the absent text.
   const char* CString() const noexcept { return HasStorage() ? block_.Data() : ""; }
   std::string_view View() const noexcept { return {CString(), static_cast<std::size_t>(Length())}; }
-  unsigned char At(std::int32_t offset) const noexcept {
-    return static_cast<unsigned char>(block_.Data()[offset]);
-  }
   char* Buffer() noexcept { return block_.Owned() ? block_.Data() : nullptr; }
 
  private:

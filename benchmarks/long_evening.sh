@@ -21,6 +21,7 @@ program_log=$shots/long_evening.varnelo.log
 start_program "$program_log"
 
 first_frames() { grep -c "report event=first-frame" "$log" || true; }
+more_frames_than() { (($(first_frames) > $1)); }
 
 # settled_memory: once the tree's resident total stays within 1 MiB over two
 # seconds, "name MiB" for each process, by name, and "total MiB".
@@ -43,7 +44,7 @@ for ((play = 1; play <= plays; ++play)); do
   before=$(first_frames)
   kill -0 "$program" 2>/dev/null || fail "the program ended before play $play: $(tail -n 5 "$program_log")"
   play_address "https://www.example.com/v/evening-$play.html"
-  wait_for 30 bash -c "(( \$(grep -c 'report event=first-frame' '$log') > $before ))" ||
+  wait_for 30 more_frames_than "$before" ||
     fail "play $play (channel $channel) showed no frame: $(tail -n 3 "$log"); the program: $(tail -n 5 "$program_log")"
   case $play in
     1 | 25 | 50 | "$plays") at[$play]=$(settled_memory) ;;

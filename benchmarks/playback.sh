@@ -18,6 +18,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../tests/window/program_test.sh"
 source "$here/playing.sh"
+source "$here/chromium.sh"
 source "$here/../../benchmarks/process_tree.sh"
 runs=${2:-2}
 warmup=5
@@ -41,22 +42,17 @@ log=$work/demo.log
 start_demo_services "$log"
 channel_url=$(sed -n "s/^channel $channel serving //p" "$log")
 command -v chromium >/dev/null || fail "no chromium: ./bench installs it"
-chromium_options=(--no-sandbox --disable-gpu --no-first-run --disable-background-networking
-                  --disable-component-update --disable-sync --disable-features=Translate
-                  --autoplay-policy=no-user-gesture-required)
 
-# report FIELD: that field of the page's latest position report.
-report() {
-  grep "^channel $channel report position=" "$log" | tail -n 1 | grep -o " $1=[^ ]*" | cut -d= -f2
-}
+# latest_report: the page's latest position report.
+latest_report() { grep "^channel $channel report position=" "$log" | tail -n 1; }
+# field NAME REPORT: that field of a report.
+field() { grep -o " $1=[^ ]*" <<<"$2" | cut -d= -f2; }
 reports() { grep -c "^channel $channel report position=" "$log" || true; }
+more_reports_than() { (($(reports) > $1)); }
 # fresh_report: waits for the page's next position report, so that a
 # snapshot taken then goes with the position it reports.
 fresh_report() {
-  local before
-  before=$(reports)
-  wait_for 5 bash -c "(( \$(grep -c '^channel $channel report position=' '$log') > $before ))" ||
-    fail "the page stopped reporting"
+  wait_for 5 more_reports_than "$(reports)" || fail "the page stopped reporting"
 }
 
 # measure ROOT NAME: measures the playing in ROOT's process tree; prints
@@ -64,11 +60,12 @@ fresh_report() {
 # $work/NAME.processes (name, processor s per s of video, steady and peak MiB).
 measure() {
   local root=$1 name=$2
-  local p0 f0 d0 x0 p1 f1 d1 x1
+  local p0 f0 d0 x0 p1 f1 d1 x1 line
   fresh_report
   snapshot "$root" >"$work/before"
   x0=$(ticks "$display_server")
-  p0=$(report position) f0=$(report frames) d0=$(report dropped)
+  line=$(latest_report)
+  p0=$(field position "$line") f0=$(field frames "$line") d0=$(field dropped "$line")
   : >"$work/samples"
   local until=$((SECONDS + measured))
   while ((SECONDS < until)); do
@@ -78,13 +75,14 @@ measure() {
   fresh_report
   snapshot "$root" >"$work/after"
   x1=$(ticks "$display_server")
-  p1=$(report position) f1=$(report frames) d1=$(report dropped)
+  line=$(latest_report)
+  p1=$(field position "$line") f1=$(field frames "$line") d1=$(field dropped "$line")
   processes_of "$work/before" "$work/samples" "$work/after" |
     awk -v video="$(awk -v a="$p0" -v b="$p1" 'BEGIN { print b - a }')" '{ printf "%s %.3f %s %s\n", $1, $2 / video, $3, $4 }' \
     >"$work/$name.processes"
   awk -v cpu="$(cpu_between "$work/before" "$work/after")" -v p0="$p0" -v p1="$p1" \
     -v x="$((x1 - x0))" -v hz="$clock_ticks" -v frames="$((f1 - f0))" -v dropped="$((d1 - d0))" \
-    -v shown="$(report shown)" 'BEGIN {
+    -v shown="$(field shown "$line")" 'BEGIN {
       video = p1 - p0
       if (video < measured / 2) { print "played only " video " s"; exit 1 }
       printf "%.3f %.3f %d %d %s\n", cpu / video, x / hz / video, frames, dropped, shown
@@ -110,26 +108,16 @@ in_program() {
   echo "$figures"
 }
 
-# start_chromium STREAM: Chromium on the channel page of the stream, its page
-# the pane's size (Chromium's own bar takes 56 pixels) at MainWindow's place,
-# in a process group of its own, so that its helper processes end with it;
-# sets $browser.
-start_chromium() {
-  local profile
-  profile=$(mktemp -d "$work/chromium.XXXXXX")
-  setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" --window-size=816,656 \
-    --window-position=240,160 --app="$channel_url?url=$(address "$1")" >"$work/chromium.log" 2>&1 &
-  browser=$!
-  STARTED_PIDS+=("$browser")
-}
-end_chromium() {
-  kill -- "-$browser" 2>/dev/null || true
-  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+# chromium_on STREAM: Chromium on the channel page of the stream, its page
+# the pane's size (Chromium's own bar takes 56 pixels) at MainWindow's place.
+chromium_on() {
+  start_chromium "$work/chromium.log" --disable-features=Translate --window-size=816,656 \
+    --window-position=240,160 --app="$channel_url?url=$(address "$1")"
 }
 
 in_chromium() {
   local figures
-  start_chromium "$1"
+  chromium_on "$1"
   start_playing
   figures=$(measure "$browser" chromium)
   shoot "$shots/playback_$(tr / _ <<<"$1").chromium.png"
@@ -160,15 +148,15 @@ idle_share() {
 
 # paused_share ROOT NAME X Y: pauses the playing video with a click at the
 # screen's (X, Y), as on most players, and measures as idle_share does.
+paused() { [[ $(field paused "$(latest_report)") == true ]]; }
 paused_share() {
   xdotool mousemove "$3" "$4" click 1
-  wait_for 5 bash -c "grep '^channel $channel report position=' '$log' | tail -n 1 | grep -q 'paused=true'" ||
-    fail "the video did not pause"
+  wait_for 5 paused || fail "the video did not pause"
   idle_share "$1" "$2"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$1" '{ print $c }' "$2" | median; }  # 0 for no runs
+# column_median COLUMN FILE: empty (0 to awk) for a side not run.
+column_median() { awk -v c="$1" '{ print $c }' "$2" | median || true; }
 
 echo "playback: $runs runs of each side, $measured s measured after $warmup s of warm-up, on a ${SCREEN_WIDTH}x$SCREEN_HEIGHT virtual screen, no sound device"
 echo "Chromium: $(chromium --version 2>/dev/null)"
@@ -223,7 +211,7 @@ paused=$(paused_share "$program" paused $((cx + 400)) $((cy + 300)))
 shoot "$shots/playback_paused.program.png"
 kill "$program"
 wait "$program" 2>/dev/null || true
-start_chromium 1080p/index.m3u8
+chromium_on 1080p/index.m3u8
 start_playing
 chromium_paused=$(paused_share "$browser" chromium_paused 640 516)
 end_chromium

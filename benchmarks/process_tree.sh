@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What a process and everything it started cost, read from /proc, for the
 # playback benchmarks. Source it after program.sh (process_tree).
+source "$(dirname "${BASH_SOURCE[0]}")/figures.sh"  # median
 
 clock_ticks=$(getconf CLK_TCK)
 
@@ -49,8 +50,8 @@ cpu_between() {
 processes_of() {
   local pid t rss hwm name steady spent
   while read -r pid t rss hwm name; do
-    steady=$(awk -v p="$pid" '$1 == p { print $3 }' "$2" | sort -g |
-      awk -v now="$rss" '{ v[NR] = $1 } END { print NR ? ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : now }')
+    # A process with no sample (born after the last) is steady at what it holds now.
+    steady=$(awk -v p="$pid" '$1 == p { print $3 }' "$2" | median || echo "$rss")
     spent=$(awk -v p="$pid" -v now="$t" -v hz="$clock_ticks" '$1 == p { before = $2 } END { print (now - before) / hz }' "$1")
     awk -v n="$name" -v c="$spent" -v s="$steady" -v h="$hwm" 'BEGIN { printf "%s %.2f %.0f %.0f\n", n, c, s / 1024, h / 1024 }'
   done <"$3" | sort -k2,2 -g -r

@@ -14,6 +14,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../tests/window/program_test.sh"
 source "$here/playing.sh"
+source "$here/chromium.sh"
 seconds=${2:-15}
 channel=${channel:-3}
 channel_path "$channel" >/dev/null
@@ -30,12 +31,6 @@ fi
 ((${#pages[@]} > 0)) || fail "no player pages in $build/players: build the varnelo-player-pages target"
 
 "$here/../../tools/install-dependencies.sh" chromium
-# No sandbox: it needs namespaces a test's own network may not grant. Nothing
-# of Google's is asked for, and autoplay with sound is allowed as the pane
-# allows it; kiosk puts the page at the screen's corner, as a screenshot wants.
-chromium_options=(--no-sandbox --disable-gpu --no-first-run --disable-background-networking
-                  --disable-component-update --disable-sync
-                  --autoplay-policy=no-user-gesture-required --kiosk)
 logs=$shots/compare
 mkdir -p "$logs"
 
@@ -70,20 +65,15 @@ in_chromium() {
   trap cleanup EXIT
   log=$logs/$1.chromium.demo_services.log
   start_demo_services "$log"
-  local base profile
+  local base
   base=$(sed -n "s/^channel $channel serving //p" "$log")
-  profile=$(mktemp -d "$work/chromium.XXXXXX")
-  # In a process group of its own, so that its helper processes end with it.
-  setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" "$base?url=$(address "$1")" \
-    >"$logs/$1.chromium.log" 2>&1 &
-  local browser=$!
-  STARTED_PIDS+=("$browser")
+  # Kiosk puts the page at the screen's corner, as a screenshot wants.
+  start_chromium "$logs/$1.chromium.log" --kiosk "$base?url=$(address "$1")"
   wait_for 30 grep -q "^channel $channel GET $(channel_path "$channel")?url=" "$log" ||
     fail "Chromium did not ask channel $channel (see $logs/$1.chromium.log)"
   clicked=$SECONDS
   outcome "$shots/compare_$1.chromium.png"
-  kill -- "-$browser" 2>/dev/null || true
-  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+  end_chromium
 }
 
 # run WHERE PAGE: the outcome, or why the run itself failed.

@@ -62,5 +62,3 @@ void OutOfMemory() {
   if (currentHost == nullptr) std::abort();
   currentHost->Fatal("内存不足，无法继续运行。"_t);
 }
-
-void StartupWindowFailed() { TheHost().Fatal("无法创建启动窗口。"_t); }

@@ -1,23 +1,21 @@
 // The host interface: everything outside the process goes through here.
 // One user-interface thread; every call is synchronous except the browser
 // pane's loading. Handlers reach the host through TheHost().
+//
+// The rules that are the application's, not a platform's, are kept here
+// once: how a window loads, which control has which property, what is
+// fatal. A host supplies the small steps they call (the protected part).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
+#include "core/control_properties.h"
 #include "core/dll_command.h"
 #include "core/exit_routines.h"
 #include "core/text.h"
 #include "core/window_definition.h"
-
-enum class TextProperty {
-  Text,     // edit box: what it shows (read: absent when empty)
-  Address,  // browser pane, write only: starts loading and returns at once
-  // Browser pane, read only: the address of the window a page last asked
-  // for on the user's click; absent before any.
-  RequestedWindow,
-};
 
 // File attributes as the application writes them; other bits take no effect.
 namespace FileAttribute {
@@ -26,15 +24,6 @@ inline constexpr std::int32_t Hidden = 2;
 inline constexpr std::int32_t System = 4;
 inline constexpr std::int32_t Archive = 32;
 }  // namespace FileAttribute
-
-enum class IntegerProperty {
-  CurrentSelection,  // drop-down list, read: 0-based, -1 when none
-  Minimum,           // scroll bar, write: the range changes, the position stays
-  Maximum,           // scroll bar, write: likewise
-  Position,          // scroll bar, read
-  Height,            // any control, read: outer height
-  Top,               // any control, write: moves it, left and size unchanged
-};
 
 class Host {
  public:
@@ -45,7 +34,8 @@ class Host {
   // current directory. Nothing of the application runs before it.
   void Initialise();
   void RegisterExitRoutine(Handler routine) { exitRoutines_.Register(routine); }
-  virtual void LoadStartupWindow(const WindowDefinition& window) = 0;
+  // As LoadWindow, not modal; a window that cannot be created is fatal.
+  void LoadStartupWindow(const WindowDefinition& window);
   // Returns once no window of the application is left.
   virtual void RunMessageLoop() = 0;
   // Runs the exit routines and ends the process with that code.
@@ -57,15 +47,16 @@ class Host {
   // is built, its created event runs while it is hidden, then it is shown
   // centred. Modal: the other windows are disabled and the call returns once
   // this window has been closed.
-  virtual void LoadWindow(const WindowDefinition& window, bool modal) = 0;
-  virtual Text ReadText(const ControlName& control, TextProperty property) = 0;
-  virtual void WriteText(const ControlName& control, TextProperty property, const Text& value) = 0;
-  virtual std::int32_t ReadInteger(const ControlName& control, IntegerProperty property) = 0;
-  virtual void WriteInteger(const ControlName& control, IntegerProperty property,
-                            std::int32_t value) = 0;
+  void LoadWindow(const WindowDefinition& window, bool modal);
+  // A control of an open window, by a property it has in that direction
+  // (control_properties.h); anything else is fatal.
+  Text ReadText(const ControlName& control, TextProperty property);
+  void WriteText(const ControlName& control, TextProperty property, const Text& value);
+  std::int32_t ReadInteger(const ControlName& control, IntegerProperty property);
+  void WriteInteger(const ControlName& control, IntegerProperty property, std::int32_t value);
 
-  // Caption "信息：", OK only, no icon, no owner; the application's windows
-  // take no input until it is dismissed.
+  // HostTexts::MessageCaption, OK only, no icon, no owner; the application's
+  // windows take no input until it is dismissed.
   virtual void ShowMessage(const Text& message) = 0;
   // One GET of a whole document; absent when nothing arrived.
   virtual Bytes HttpRead(const Text& url) = 0;
@@ -92,6 +83,33 @@ class Host {
   DllAddress DllCommandAddress(const DllFunction& command);
 
  protected:
+  // Steps of loading a window, in the order LoadWindow takes them.
+  virtual bool IsWindowOpen(const WindowDefinition& window) = 0;
+  virtual void BringToFront(const WindowDefinition& window) = 0;
+  // Builds the window and its controls, hidden; false when the platform
+  // cannot. Closing it later (by the user or the program) forgets it.
+  virtual bool BuildWindow(const WindowDefinition& window, bool modal) = 0;
+  // Centred on the primary screen, at the definition's outer size; a modal
+  // window also takes the keyboard.
+  virtual void ShowCentred(const WindowDefinition& window, bool modal) = 0;
+  // Disables every open, shown and enabled window but that one and returns
+  // them; EnableWindows enables again those of them still open.
+  virtual std::vector<const WindowDefinition*> DisableOtherWindows(
+      const WindowDefinition& window) = 0;
+  virtual void EnableWindows(const std::vector<const WindowDefinition*>& windows) = 0;
+  // Handles events until that window has been closed.
+  virtual void RunModalLoop(const WindowDefinition& window) = 0;
+
+  // Properties of a control whose window is open and that has the property in
+  // that direction: LoadWindow and the property rules have made sure of both.
+  virtual Text ReadControlText(const ControlName& control, TextProperty property) = 0;
+  virtual void WriteControlText(const ControlName& control, TextProperty property,
+                                const Text& value) = 0;
+  virtual std::int32_t ReadControlInteger(const ControlName& control,
+                                          IntegerProperty property) = 0;
+  virtual void WriteControlInteger(const ControlName& control, IntegerProperty property,
+                                   std::int32_t value) = 0;
+
   virtual void InitialiseServices() = 0;
   virtual void ShowFatalError(const Text& failure) = 0;
   void RunExitRoutines() { exitRoutines_.RunAll(); }
@@ -104,6 +122,14 @@ class Host {
   virtual void UnloadDllLibraries() = 0;
 
  private:
+  // false when the window could not be created.
+  bool Load(const WindowDefinition& window, bool modal);
+  // Fatal unless the control's window is open and the control has the
+  // property in that direction.
+  void CheckAccess(const ControlName& control, bool thisWay, bool otherWay, Access access);
+  template <typename Property>
+  void CheckAccess(const ControlName& control, Property property, Access access);
+
   ExitRoutines exitRoutines_;
   std::map<const DllFunction*, DllAddress> dllCommands_;  // resolved, by declaration
   bool reportingFatal_ = false;
@@ -115,5 +141,6 @@ Host& TheHost();
 // Memory that cannot be obtained: the host's fatal error; aborts when no host
 // has been initialised yet.
 [[noreturn]] void OutOfMemory();
-// The start-up window cannot be created: the host's fatal error.
-[[noreturn]] void StartupWindowFailed();
+// A handler reached for a control its window's definition does not have, or
+// not of the kind it has: the host's fatal error.
+[[noreturn]] void NoSuchControl(const ControlName& control);

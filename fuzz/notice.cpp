@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScriptedHost::WindowState* main = host.Window(MainWindow);
     if (update != nullptr && update->visible) {
       updateShown = true;
-      addressShown = host.Control({UpdateWindow, "编辑框1"}).text;
-      host.Click({UpdateWindow, "按钮1"});
+      addressShown = host.Control(UpdateWindowControls::AddressBox).text;
+      host.Click(UpdateWindowControls::DownloadButton);
     } else if (main != nullptr && main->visible) {
       mainShown = true;
       host.Escape(MainWindow);

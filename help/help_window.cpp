@@ -10,7 +10,9 @@ namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Font kCaptionFont{.characterHeight = 14, .weight = 700};
-constexpr std::string_view kPanel = "分组框1";
+using namespace HelpWindowControls;
+
+constexpr std::string_view kPanel = Panel.name;
 
 // Topmost first. The six controls in 分组框1 are placed relative to it. Each
 // caption overlaps the top 8 pixels of the picture below it; captions 1 and
@@ -35,14 +37,11 @@ const std::array<ControlDefinition, 8> kControls{{
      .width = 560, .height = 416, .picture = &HelpPicture2, .pictureMode = PictureMode::Stretched},
     {.kind = ControlKind::GroupBox, .name = kPanel, .left = 0, .top = 0, .width = 576,
      .height = 1128, .text = ""},
-    {.kind = ControlKind::VerticalScrollBar, .name = "纵向滚动条1", .left = 576, .top = 0,
+    {.kind = ControlKind::VerticalScrollBar, .name = ScrollBar.name, .left = 576, .top = 0,
      .width = 16, .height = 400,
      .scroll = {.minimum = 1, .maximum = 100, .lineStep = 1, .pageStep = 10, .position = 1},
      .onPositionChanged = HelpScrolled},
 }};
-
-const ControlName kGroupBox{HelpWindow, kPanel};
-const ControlName kScrollBar{HelpWindow, "纵向滚动条1"};
 
 std::int32_t Whole(double value) { return static_cast<std::int32_t>(TruncateTowardZero(value)); }
 
@@ -62,13 +61,13 @@ const WindowDefinition HelpWindow{
 
 void HelpWindowCreated() {
   Host& host = TheHost();
-  host.WriteInteger(kScrollBar, IntegerProperty::Minimum, 0);
-  const double panelHeight = host.ReadInteger(kGroupBox, IntegerProperty::Height);
-  const double barHeight = host.ReadInteger(kScrollBar, IntegerProperty::Height);
-  host.WriteInteger(kScrollBar, IntegerProperty::Maximum, Whole(panelHeight - barHeight));
+  host.WriteInteger(ScrollBar, IntegerProperty::Minimum, 0);
+  const double panelHeight = host.ReadInteger(Panel, IntegerProperty::Height);
+  const double barHeight = host.ReadInteger(ScrollBar, IntegerProperty::Height);
+  host.WriteInteger(ScrollBar, IntegerProperty::Maximum, Whole(panelHeight - barHeight));
 }
 
 void HelpScrolled() {
-  const double position = TheHost().ReadInteger(kScrollBar, IntegerProperty::Position);
-  TheHost().WriteInteger(kGroupBox, IntegerProperty::Top, Whole(-position));
+  const double position = TheHost().ReadInteger(ScrollBar, IntegerProperty::Position);
+  TheHost().WriteInteger(Panel, IntegerProperty::Top, Whole(-position));
 }

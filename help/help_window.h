@@ -7,6 +7,13 @@
 
 extern const WindowDefinition HelpWindow;
 
+// The controls its handlers (and tests) reach; the definition takes its
+// names from here.
+namespace HelpWindowControls {
+inline constexpr ControlName Panel{HelpWindow, "分组框1"};  // the group box the bar moves
+inline constexpr ControlName ScrollBar{HelpWindow, "纵向滚动条1"};
+}  // namespace HelpWindowControls
+
 // The screenshots, JPEG files carried in the program.
 extern const Bytes HelpPicture1;
 extern const Bytes HelpPicture2;

@@ -15,6 +15,8 @@ Text ReadPublishedVersion() { return ReadNoticeField(VersionStartMarker, Version
 void CheckNotice() {
   Text version = ReadPublishedVersion();
   if (CompareTexts(version, ""_t) == 0) version = ReadPublishedVersion();  // once, at once
+  // Through the declared ShellExecuteA command (the download button uses the
+  // host's own "open": see UpdateWindow).
   if (CompareTexts(version, ""_t) == 0) OpenWithShell(FallbackPageUrl);
   if (CompareTexts(version, CurrentVersion) == 0) return;
   TheHost().LoadWindow(UpdateWindow, true);

@@ -46,7 +46,7 @@ Course Start(const Answers& answers) {
     course.prefixesAssigned = !ChannelPrefix2.IsEmpty();
     course.updateWindowShown = update != nullptr && update->visible;
     if (course.updateWindowShown) {
-      course.addressShown = host.Control({UpdateWindow, "编辑框1"}).text;
+      course.addressShown = host.Control(UpdateWindowControls::AddressBox).text;
       host.CloseBox(UpdateWindow);
     } else {
       host.Escape(MainWindow);
@@ -121,7 +121,7 @@ TEST(CheckNotice, AddressesAreThisBuildsOwn) {
 
 TEST(CheckNotice, HiddenButtonThreeRunsTheCheck) {
   const auto button = std::find_if(MainWindow.controls.begin(), MainWindow.controls.end(),
-                                   [](const ControlDefinition& c) { return c.name == "按钮3"; });
+                                   [](const ControlDefinition& c) { return c.name == MainWindowControls::NoticeButton.name; });
   ASSERT_NE(button, MainWindow.controls.end());
   EXPECT_FALSE(button->visible);
   EXPECT_EQ(button->onClicked, &CheckNotice);

@@ -14,10 +14,10 @@
 
 namespace {
 
-const ControlName kBar{HelpWindow, "纵向滚动条1"};
-const ControlName kPanel{HelpWindow, "分组框1"};
-const ControlName kHelp{MainWindow, "按钮2"};
-const ControlName kPlay{MainWindow, "按钮1"};
+const ControlName kBar = HelpWindowControls::ScrollBar;
+const ControlName kPanel = HelpWindowControls::Panel;
+const ControlName kHelp = MainWindowControls::HelpButton;
+const ControlName kPlay = MainWindowControls::PlayButton;
 
 int OpenHelpWindow(Host& host) {
   host.Initialise();

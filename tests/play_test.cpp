@@ -13,10 +13,10 @@
 
 namespace {
 
-const ControlName kAddressBox{MainWindow, "编辑框1"};
-const ControlName kChannelList{MainWindow, "组合框1"};
-const ControlName kPlay{MainWindow, "按钮1"};
-const ControlName kPane{MainWindow, "超文本浏览框1"};
+const ControlName kAddressBox = MainWindowControls::AddressBox;
+const ControlName kChannelList = MainWindowControls::ChannelList;
+const ControlName kPlay = MainWindowControls::PlayButton;
+const ControlName kPane = MainWindowControls::BrowserPane;
 
 struct Outcome {
   std::vector<std::string> messages;
@@ -115,7 +115,7 @@ TEST(Play, PressingTwiceLoadsTwiceAndTheBoxBlocksTheWindow) {
     host.Click(kPlay);
     const std::string address = "http://" VARNELO_CHANNEL5_HOST "/Common/?url=abc";
     EXPECT_EQ(host.Control(kPane).addresses, (Addresses{address, address}));
-    host.Click({MainWindow, "按钮3"});  // hidden: the user cannot reach it
+    host.Click(MainWindowControls::NoticeButton);  // hidden: the user cannot reach it
     EXPECT_EQ(host.IgnoredInputs(), 2);
     host.Escape(MainWindow);
   });

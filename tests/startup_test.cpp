@@ -36,8 +36,8 @@ TEST(Startup, RunsInOrderAndEachWayOfClosingEndsWithZero) {
       EXPECT_TRUE(window->visible);
       EXPECT_EQ(window->left, (ScriptedHost::kScreenWidth - 800) / 2);
       EXPECT_EQ(window->top, (ScriptedHost::kScreenHeight - 703) / 2);
-      EXPECT_FALSE(host.Control({MainWindow, "按钮3"}).visible);
-      EXPECT_EQ(host.Control({MainWindow, "组合框1"}).selection, -1);
+      EXPECT_FALSE(host.Control(MainWindowControls::NoticeButton).visible);
+      EXPECT_EQ(host.Control(MainWindowControls::ChannelList).selection, -1);
       (host.*way.close)(MainWindow);
     });
     EXPECT_EQ(host.Run(), 0);

@@ -14,8 +14,8 @@
 
 namespace {
 
-const ControlName kAddressBox{UpdateWindow, "编辑框1"};
-const ControlName kDownload{UpdateWindow, "按钮1"};
+const ControlName kAddressBox = UpdateWindowControls::AddressBox;
+const ControlName kDownload = UpdateWindowControls::DownloadButton;
 
 using Strings = std::vector<std::string>;
 using Notice = std::optional<std::string>;  // nullopt: the read fails

@@ -20,6 +20,7 @@
 #include <new>
 #include <string>
 
+#include "core/host_texts.h"
 #include "host/desktop/browser_pane.h"
 #include "host/desktop/code_page.h"
 #include "host/desktop/file_services.h"
@@ -32,12 +33,6 @@
 #include "host/desktop/shell_layer.h"
 
 namespace {
-
-// A definition and a handler that disagree on a control's name or kind
-// cannot be mended at run time: report it as the fatal error it is.
-[[noreturn]] void NoSuchControl(const ControlName& control) {
-  TheHost().Fatal(Text(ToGbk(wxString::FromUTF8("控件不存在：")) + std::string(control.name)));
-}
 
 // Front and keyboard to the window, with the time of the user's last event:
 // the window manager gives a window the user just asked for the focus.
@@ -102,42 +97,54 @@ Text DesktopHost::ProgramDirectory() {
   return Text(ToGbk(wxString::FromUTF8(ExecutableDirectory())));
 }
 
-void DesktopHost::LoadStartupWindow(const WindowDefinition& window) {
-  if (!Load(window, false)) StartupWindowFailed();
+void DesktopHost::BringToFront(const WindowDefinition& window) {
+  open_.at(&window).built.frame->Raise();
 }
 
-void DesktopHost::LoadWindow(const WindowDefinition& window, bool modal) { Load(window, modal); }
-
-bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
-  if (auto open = open_.find(&window); open != open_.end()) {
-    open->second.built.frame->Raise();
-    return true;
-  }
-  BuiltWindow built = BuildWindow(window, modal);
+bool DesktopHost::BuildWindow(const WindowDefinition& window, bool modal) {
+  BuiltWindow built = ::BuildWindow(window, modal);
   if (built.frame == nullptr) return false;
   wxFrame* frame = built.frame;
   open_.emplace(&window, OpenWindow{std::move(built)});
-
   frame->Bind(wxEVT_CLOSE_WINDOW, [this, &window, frame](wxCloseEvent&) {
     Forget(window);
     frame->Destroy();
   });
   if (window.escapeCloses) CloseOnEscape(frame);
+  return true;
+}
 
-  if (window.onCreated) window.onCreated();
-  if (!open_.contains(&window)) return true;  // the created handler closed it
-
+void DesktopHost::ShowCentred(const WindowDefinition& window, bool modal) {
+  wxFrame* frame = open_.at(&window).built.frame;
   CentreOnPrimaryMonitor(frame, wxSize(window.width, window.height));
   KeepOuterSize(frame, wxSize(window.width, window.height));
   frame->Show();
-  if (!modal) return true;
   // The window the user opened takes the keyboard (Esc closes it), as it
   // would on its own but for the window manager's care about stolen focus.
-  Present(frame);
+  if (modal) Present(frame);
+}
 
-  // Modal: every other window of the application takes no input until this
-  // one has been closed, and stays behind it.
-  wxWindowDisabler others(frame);
+std::vector<const WindowDefinition*> DesktopHost::DisableOtherWindows(
+    const WindowDefinition& window) {
+  std::vector<const WindowDefinition*> disabled;
+  for (const auto& [definition, open] : open_) {
+    wxFrame* frame = open.built.frame;
+    if (definition == &window || !frame->IsShown() || !frame->IsEnabled()) continue;
+    frame->Disable();
+    disabled.push_back(definition);
+  }
+  return disabled;
+}
+
+void DesktopHost::EnableWindows(const std::vector<const WindowDefinition*>& windows) {
+  for (const WindowDefinition* window : windows) {
+    if (auto open = open_.find(window); open != open_.end()) open->second.built.frame->Enable();
+  }
+}
+
+void DesktopHost::RunModalLoop(const WindowDefinition& window) {
+  // The others stay behind the modal window, whichever the user clicks.
+  wxFrame* frame = open_.at(&window).built.frame;
   ModalFront front(frame);
   std::vector<wxFrame*> behind;
   for (const auto& [definition, open] : open_) {
@@ -154,7 +161,6 @@ bool DesktopHost::Load(const WindowDefinition& window, bool modal) {
     });
     if (stillOpen) other->Unbind(wxEVT_ACTIVATE, &ModalFront::OnActivate, &front);
   }
-  return true;
 }
 
 void DesktopHost::Forget(const WindowDefinition& window) {
@@ -192,19 +198,20 @@ Control& DesktopHost::Find(const ControlName& control) {
   return *typed;
 }
 
-Text DesktopHost::ReadText(const ControlName& control, TextProperty property) {
+Text DesktopHost::ReadControlText(const ControlName& control, TextProperty property) {
   switch (property) {
     case TextProperty::Text:
       return Text(ToGbk(Find<wxTextCtrl>(control).GetValue()));
     case TextProperty::RequestedWindow:
       return Text(ToGbk(Find<BrowserPane>(control).RequestedWindow()));
     case TextProperty::Address:
-      break;
+      break;  // the property rules let no write-only property through
   }
   NoSuchControl(control);
 }
 
-void DesktopHost::WriteText(const ControlName& control, TextProperty property, const Text& value) {
+void DesktopHost::WriteControlText(const ControlName& control, TextProperty property,
+                                   const Text& value) {
   switch (property) {
     case TextProperty::Text:
       Find<wxTextCtrl>(control).ChangeValue(FromGbk(value));
@@ -213,12 +220,13 @@ void DesktopHost::WriteText(const ControlName& control, TextProperty property, c
       Find<BrowserPane>(control).LoadURL(FromGbk(value));
       return;
     case TextProperty::RequestedWindow:
-      break;
+      break;  // the property rules let no read-only property through
   }
   NoSuchControl(control);
 }
 
-std::int32_t DesktopHost::ReadInteger(const ControlName& control, IntegerProperty property) {
+std::int32_t DesktopHost::ReadControlInteger(const ControlName& control,
+                                             IntegerProperty property) {
   switch (property) {
     case IntegerProperty::CurrentSelection:
       return Find<wxChoice>(control).GetSelection();  // wxNOT_FOUND is -1
@@ -229,13 +237,13 @@ std::int32_t DesktopHost::ReadInteger(const ControlName& control, IntegerPropert
     case IntegerProperty::Minimum:
     case IntegerProperty::Maximum:
     case IntegerProperty::Top:
-      break;  // written, not read
+      break;  // written, not read: the property rules let none through
   }
   NoSuchControl(control);
 }
 
-void DesktopHost::WriteInteger(const ControlName& control, IntegerProperty property,
-                               std::int32_t value) {
+void DesktopHost::WriteControlInteger(const ControlName& control, IntegerProperty property,
+                                      std::int32_t value) {
   switch (property) {
     case IntegerProperty::Minimum:
       Find<ScrollBar>(control).SetMinimum(value);
@@ -253,20 +261,20 @@ void DesktopHost::WriteInteger(const ControlName& control, IntegerProperty prope
     case IntegerProperty::CurrentSelection:
     case IntegerProperty::Position:
     case IntegerProperty::Height:
-      break;  // read, not written
+      break;  // read, not written: the property rules let none through
   }
   NoSuchControl(control);
 }
 
 void DesktopHost::ShowMessage(const Text& message) {
   // Built by hand: the native message dialog would take an owner and an icon.
-  wxDialog box(nullptr, wxID_ANY, wxString::FromUTF8("信息："), wxDefaultPosition, wxDefaultSize,
+  wxDialog box(nullptr, wxID_ANY, FromGbk(HostTexts::MessageCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->SetMinSize(wxSize(240, -1));  // room for the caption in the title bar
   column->Add(new wxStaticText(&box, wxID_ANY, FromGbk(message)),
               wxSizerFlags().Center().Border(wxALL, 16));
-  auto* ok = new wxButton(&box, wxID_OK, wxString::FromUTF8("确定"));
+  auto* ok = new wxButton(&box, wxID_OK, FromGbk(HostTexts::MessageOk));
   ok->SetDefault();
   column->Add(ok, wxSizerFlags().Center().Border(wxLEFT | wxRIGHT | wxBOTTOM, 12));
   box.SetSizerAndFit(column);
@@ -276,7 +284,7 @@ void DesktopHost::ShowMessage(const Text& message) {
 }
 
 void DesktopHost::ShowFatalError(const Text& failure) {
-  wxMessageDialog box(nullptr, FromGbk(failure), wxString::FromUTF8("Varnelo"),
+  wxMessageDialog box(nullptr, FromGbk(failure), FromGbk(HostTexts::FatalCaption),
                       wxOK | wxICON_ERROR | wxCENTRE);
   box.ShowModal();
 }

@@ -12,8 +12,9 @@
 // [X] pages in the browser pane may start media with sound, and keep nothing
 //     on disk; see browser_pane.h for the rest of what the pane does for them
 // [X] drop-down lists open below their box, down to the definition's drop-down height
-// [X] created event while hidden, show centred on the primary monitor, modal loads,
-//     bring-to-front
+// [X] the steps of loading a window (core/load_window.cpp keeps their order):
+//     build hidden, show centred on the primary monitor, bring to the front,
+//     disable and enable the others, a nested loop for a modal window
 // [X] close box, Alt+F4 (the window manager's), Esc where the definition says,
 //     also with no control focused
 // [X] a modal window takes the keyboard and stays in front of those it disables
@@ -25,6 +26,12 @@
 // [X] file services: exists, write, attributes (read-only as the write bits;
 //     hidden, system, archive in user.DOSATTRIB where the file system keeps
 //     it); paths from GBK to UTF-8 with "\" as "/"
+// [ ] no maximise button: openbox and some other window managers still draw
+//     one on a window of fixed size (it does nothing)
+// [ ] forms a page posts to a new window (target="_blank") go nowhere; links
+//     that ask for one open in the default browser
+// [ ] video decoded by software decoders only; without a GPU, WebKitGTK
+//     composites every frame through software OpenGL (costly at 1080p)
 #pragma once
 
 #include <map>
@@ -39,16 +46,9 @@ class wxGUIEventLoop;
 
 class DesktopHost final : public Host {
  public:
-  void LoadStartupWindow(const WindowDefinition& window) override;
   void RunMessageLoop() override;
   [[noreturn]] void EndProcess(int exitCode) override;
   Text ProgramDirectory() override;
-  void LoadWindow(const WindowDefinition& window, bool modal) override;
-  Text ReadText(const ControlName& control, TextProperty property) override;
-  void WriteText(const ControlName& control, TextProperty property, const Text& value) override;
-  std::int32_t ReadInteger(const ControlName& control, IntegerProperty property) override;
-  void WriteInteger(const ControlName& control, IntegerProperty property,
-                    std::int32_t value) override;
   void ShowMessage(const Text& message) override;
   Bytes HttpRead(const Text& url) override;
   void OpenInBrowser(const Text& url) override;
@@ -57,6 +57,19 @@ class DesktopHost final : public Host {
   bool SetFileAttributes(const Text& path, std::int32_t attributes) override;
 
  protected:
+  bool IsWindowOpen(const WindowDefinition& window) override { return open_.contains(&window); }
+  void BringToFront(const WindowDefinition& window) override;
+  bool BuildWindow(const WindowDefinition& window, bool modal) override;
+  void ShowCentred(const WindowDefinition& window, bool modal) override;
+  std::vector<const WindowDefinition*> DisableOtherWindows(const WindowDefinition& window) override;
+  void EnableWindows(const std::vector<const WindowDefinition*>& windows) override;
+  void RunModalLoop(const WindowDefinition& window) override;
+  Text ReadControlText(const ControlName& control, TextProperty property) override;
+  void WriteControlText(const ControlName& control, TextProperty property,
+                        const Text& value) override;
+  std::int32_t ReadControlInteger(const ControlName& control, IntegerProperty property) override;
+  void WriteControlInteger(const ControlName& control, IntegerProperty property,
+                           std::int32_t value) override;
   void InitialiseServices() override;
   void ShowFatalError(const Text& failure) override;
   DllAddress FindDllFunction(const Text& library, const Text& function) override;
@@ -68,8 +81,6 @@ class DesktopHost final : public Host {
     wxGUIEventLoop* modalLoop = nullptr;  // set while a modal load waits for it
   };
 
-  // false when the toolkit could not create the window.
-  bool Load(const WindowDefinition& window, bool modal);
   void Forget(const WindowDefinition& window);
   template <typename Control>
   Control& Find(const ControlName& control);

@@ -133,13 +133,9 @@ void RefuseMaximising(wxFrame* frame) {
 // lists the topmost first, so each parent's children are built from the
 // bottom up, all in one round: a control waits for its group box, wherever
 // the definition lists the two, and so do all its siblings. False when a
-// parent is missing or no group box, or the toolkit fails.
+// parent is missing or the toolkit fails (the host has made sure that every
+// parent named is a group box).
 bool BuildControls(wxWindow* client, const WindowDefinition& window, BuiltWindow& built) {
-  for (const ControlDefinition& definition : window.controls) {
-    if (definition.parent.empty()) continue;
-    const auto parent = std::ranges::find(window.controls, definition.parent, &ControlDefinition::name);
-    if (parent == window.controls.end() || parent->kind != ControlKind::GroupBox) return false;
-  }
   std::vector<const ControlDefinition*> waiting;
   for (const ControlDefinition& definition : std::views::reverse(window.controls)) {
     waiting.push_back(&definition);
@@ -161,7 +157,7 @@ bool BuildControls(wxWindow* client, const WindowDefinition& window, BuiltWindow
       if (!definition->visible) control->Hide();
       built.controls.emplace(std::string(definition->name), control);
     }
-    if (later.size() == waiting.size()) return false;  // group boxes inside each other in a ring
+    if (later.size() == waiting.size()) return false;  // a parent missing, or group boxes in a ring
     waiting = std::move(later);
   }
   return true;

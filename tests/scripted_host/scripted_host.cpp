@@ -61,11 +61,6 @@ void ScriptedHost::RunMessageLoop() {
   RunLoopUntil([this] { return windows_.empty(); });
 }
 
-void ScriptedHost::LoadStartupWindow(const WindowDefinition& window) {
-  if (failWindowCreation_) StartupWindowFailed();
-  LoadWindow(window, false);
-}
-
 ScriptedHost::WindowState* ScriptedHost::OpenWindow(const WindowDefinition& window) {
   for (auto& open : windows_) {
     if (open->definition == &window) return open.get();
@@ -77,24 +72,18 @@ const ScriptedHost::WindowState* ScriptedHost::Window(const WindowDefinition& wi
   return const_cast<ScriptedHost*>(this)->OpenWindow(window);
 }
 
-void ScriptedHost::LoadWindow(const WindowDefinition& window, bool modal) {
-  if (OpenWindow(window) != nullptr) {
-    journal_.push_back("front " + Name(window));
-    return;
-  }
+void ScriptedHost::BringToFront(const WindowDefinition& window) {
+  journal_.push_back("front " + Name(window));
+}
+
+bool ScriptedHost::BuildWindow(const WindowDefinition& window, bool modal) {
+  if (failWindowCreation_) return false;
   auto state = std::make_unique<WindowState>();
   state->definition = &window;
   state->modal = modal;
   state->left = (kScreenWidth - window.width) / 2;
   state->top = (kScreenHeight - window.height) / 2;
   for (const ControlDefinition& control : window.controls) {
-    if (!control.parent.empty()) {
-      const auto parent = std::find_if(window.controls.begin(), window.controls.end(),
-                                       [&](const auto& c) { return c.name == control.parent; });
-      if (parent == window.controls.end() || parent->kind != ControlKind::GroupBox) {
-        Misuse(std::string(control.name) + "'s parent is no group box of its window");
-      }
-    }
     state->controls.emplace(std::string(control.name),
                             ControlState{.definition = &control,
                                          .text = std::string(control.text),
@@ -106,33 +95,40 @@ void ScriptedHost::LoadWindow(const WindowDefinition& window, bool modal) {
   }
   windows_.push_back(std::move(state));
   journal_.push_back("load " + Name(window));
-  if (window.onCreated) window.onCreated();
-  journal_.push_back("created " + Name(window));
-  WindowState* shown = OpenWindow(window);
-  if (shown == nullptr) return;  // the created handler closed it
-  std::optional<Disabled> others;
-  if (modal) others.emplace(*this, shown);
-  shown->visible = true;
+  return true;
+}
+
+void ScriptedHost::ShowCentred(const WindowDefinition& window, bool) {
+  journal_.push_back("created " + Name(window));  // its created handler has returned
+  OpenWindow(window)->visible = true;
   journal_.push_back("shown " + Name(window));
-  if (modal) RunLoopUntil([&] { return OpenWindow(window) == nullptr; });
 }
 
-ScriptedHost::Disabled::Disabled(ScriptedHost& host, const WindowState* except) : host_(host) {
-  for (auto& window : host_.windows_) {
-    if (window.get() != except && window->enabled) {
+std::vector<const WindowDefinition*> ScriptedHost::DisableOtherWindows(
+    const WindowDefinition& window) {
+  return DisableAllBut(OpenWindow(window));
+}
+
+std::vector<const WindowDefinition*> ScriptedHost::DisableAllBut(const WindowState* except) {
+  std::vector<const WindowDefinition*> disabled;
+  for (auto& window : windows_) {
+    if (window.get() != except && window->visible && window->enabled) {
       window->enabled = false;
-      windows_.push_back(window.get());
+      disabled.push_back(window->definition);
     }
+  }
+  return disabled;
+}
+
+void ScriptedHost::EnableWindows(const std::vector<const WindowDefinition*>& windows) {
+  // Only those still open: a closed window's state is gone.
+  for (const WindowDefinition* window : windows) {
+    if (WindowState* open = OpenWindow(*window)) open->enabled = true;
   }
 }
 
-ScriptedHost::Disabled::~Disabled() {
-  // Only those still open: a closed window's state is gone.
-  for (auto& window : host_.windows_) {
-    if (std::find(windows_.begin(), windows_.end(), window.get()) != windows_.end()) {
-      window->enabled = true;
-    }
-  }
+void ScriptedHost::RunModalLoop(const WindowDefinition& window) {
+  RunLoopUntil([&] { return OpenWindow(window) == nullptr; });
 }
 
 void ScriptedHost::Destroy(const WindowDefinition& window, const char* how) {
@@ -271,63 +267,45 @@ void ScriptedHost::DismissMessage() {
   messageShowing_ = false;
 }
 
-Text ScriptedHost::ReadText(const ControlName& control, TextProperty property) {
-  ControlState& state = ControlOf(control);
-  if (property == TextProperty::RequestedWindow &&
-      state.definition->kind == ControlKind::BrowserPane) {
-    return Text(state.requestedWindow);
-  }
-  if (property != TextProperty::Text || state.definition->kind != ControlKind::EditBox) {
-    Misuse("text read from " + std::string(control.name));
-  }
-  return Text(state.text);
+Text ScriptedHost::ReadControlText(const ControlName& control, TextProperty property) {
+  const ControlState& state = ControlOf(control);
+  return Text(property == TextProperty::RequestedWindow ? state.requestedWindow : state.text);
 }
 
-void ScriptedHost::WriteText(const ControlName& control, TextProperty property,
-                             const Text& value) {
+void ScriptedHost::WriteControlText(const ControlName& control, TextProperty property,
+                                    const Text& value) {
   ControlState& state = ControlOf(control);
-  switch (property) {
-    case TextProperty::Text:
-      if (state.definition->kind != ControlKind::EditBox) Misuse("text written to a non-edit");
-      state.text = std::string(value.View());
-      return;
-    case TextProperty::Address:
-      if (state.definition->kind != ControlKind::BrowserPane) Misuse("address of a non-browser");
-      state.addresses.emplace_back(value.View());
-      return;
-    case TextProperty::RequestedWindow:
-      break;
+  if (property == TextProperty::Address) {
+    state.addresses.emplace_back(value.View());
+  } else {
+    state.text = std::string(value.View());
   }
-  Misuse("a read-only text written to " + std::string(control.name));
 }
 
-std::int32_t ScriptedHost::ReadInteger(const ControlName& control, IntegerProperty property) {
-  ControlState& state = ControlOf(control);
+std::int32_t ScriptedHost::ReadControlInteger(const ControlName& control,
+                                              IntegerProperty property) {
+  const ControlState& state = ControlOf(control);
   switch (property) {
     case IntegerProperty::CurrentSelection:
-      if (state.definition->kind != ControlKind::DropDownList) Misuse("selection of a non-list");
       return state.selection;
     case IntegerProperty::Position:
-      if (state.definition->kind != ControlKind::VerticalScrollBar) Misuse("position of a non-bar");
       return state.position;
     case IntegerProperty::Height:
       return state.definition->height;
     case IntegerProperty::Minimum:
     case IntegerProperty::Maximum:
     case IntegerProperty::Top:
-      break;
+      break;  // written, not read: the property rules let none through
   }
   Misuse("integer read from a written property");
 }
 
-void ScriptedHost::WriteInteger(const ControlName& control, IntegerProperty property,
-                                std::int32_t value) {
+void ScriptedHost::WriteControlInteger(const ControlName& control, IntegerProperty property,
+                                       std::int32_t value) {
   ControlState& state = ControlOf(control);
-  const bool scrollBar = state.definition->kind == ControlKind::VerticalScrollBar;
   switch (property) {
     case IntegerProperty::Minimum:
     case IntegerProperty::Maximum:
-      if (!scrollBar) Misuse("range of a non-bar");
       (property == IntegerProperty::Minimum ? state.minimum : state.maximum) = value;
       // The position stays unless it falls outside the new range; then it is
       // brought inside without an event, as the desktop host does.
@@ -340,7 +318,7 @@ void ScriptedHost::WriteInteger(const ControlName& control, IntegerProperty prop
     case IntegerProperty::CurrentSelection:
     case IntegerProperty::Position:
     case IntegerProperty::Height:
-      break;
+      break;  // read, not written: the property rules let none through
   }
   Misuse("integer written to a read-only property");
 }
@@ -349,9 +327,10 @@ void ScriptedHost::ShowMessage(const Text& message) {
   messages_.emplace_back(message.View());
   journal_.push_back("message");
   // Task-modal: every window of the application takes no input meanwhile.
-  const Disabled all(*this, nullptr);
+  const std::vector<const WindowDefinition*> disabled = DisableAllBut(nullptr);
   messageShowing_ = true;
   RunLoopUntil([this] { return !messageShowing_; });
+  EnableWindows(disabled);
 }
 
 void ScriptedHost::ShowFatalError(const Text& failure) {

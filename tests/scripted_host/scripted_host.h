@@ -4,9 +4,9 @@
 // bodies from the test, and turns the end of the process into a return from
 // Run() with the exit code.
 //
-// [X] windows from definitions, created event while hidden, centred show;
-//     a control's parent must be a group box of the same window
-// [X] modal loads with the other windows disabled, bring-to-front when open
+// [X] the steps of loading a window (core/load_window.cpp keeps their order):
+//     state from the definition, centred show, bring-to-front, the others
+//     disabled while a modal window runs the test's steps
 // [X] close box, Alt+F4 and Esc; message boxes that wait to be dismissed
 // [X] edit text, selection, browser address, scroll range and position,
 //     height and top by role; scroll bars moved by arrow, track and drag
@@ -140,16 +140,9 @@ class ScriptedHost : public Host {
   int IgnoredInputs() const { return ignoredInputs_; }
 
   // Host.
-  void LoadStartupWindow(const WindowDefinition& window) override;
   void RunMessageLoop() override;
   [[noreturn]] void EndProcess(int exitCode) override;
   Text ProgramDirectory() override;
-  void LoadWindow(const WindowDefinition& window, bool modal) override;
-  Text ReadText(const ControlName& control, TextProperty property) override;
-  void WriteText(const ControlName& control, TextProperty property, const Text& value) override;
-  std::int32_t ReadInteger(const ControlName& control, IntegerProperty property) override;
-  void WriteInteger(const ControlName& control, IntegerProperty property,
-                    std::int32_t value) override;
   void ShowMessage(const Text& message) override;
   Bytes HttpRead(const Text& url) override;
   void OpenInBrowser(const Text& url) override;
@@ -158,6 +151,19 @@ class ScriptedHost : public Host {
   bool SetFileAttributes(const Text& path, std::int32_t attributes) override;
 
  protected:
+  bool IsWindowOpen(const WindowDefinition& window) override { return OpenWindow(window) != nullptr; }
+  void BringToFront(const WindowDefinition& window) override;
+  bool BuildWindow(const WindowDefinition& window, bool modal) override;
+  void ShowCentred(const WindowDefinition& window, bool modal) override;
+  std::vector<const WindowDefinition*> DisableOtherWindows(const WindowDefinition& window) override;
+  void EnableWindows(const std::vector<const WindowDefinition*>& windows) override;
+  void RunModalLoop(const WindowDefinition& window) override;
+  Text ReadControlText(const ControlName& control, TextProperty property) override;
+  void WriteControlText(const ControlName& control, TextProperty property,
+                        const Text& value) override;
+  std::int32_t ReadControlInteger(const ControlName& control, IntegerProperty property) override;
+  void WriteControlInteger(const ControlName& control, IntegerProperty property,
+                           std::int32_t value) override;
   void InitialiseServices() override { journal_.push_back("initialise"); }
   void ShowFatalError(const Text& failure) override;
   DllAddress FindDllFunction(const Text& library, const Text& function) override;
@@ -189,20 +195,9 @@ class ScriptedHost : public Host {
                                       const char* text, std::int32_t a, std::int32_t b,
                                       std::int32_t c);
 
-  // Disables every enabled window but one for its lifetime, as a modal
-  // window or a message box does.
-  class Disabled {
-   public:
-    Disabled(ScriptedHost& host, const WindowState* except);
-    ~Disabled();
-    Disabled(const Disabled&) = delete;
-    Disabled& operator=(const Disabled&) = delete;
-
-   private:
-    ScriptedHost& host_;
-    std::vector<const WindowState*> windows_;
-  };
-
+  // Disables every shown, enabled window but `except` (all of them for none),
+  // as a modal window or a message box does; returns them.
+  std::vector<const WindowDefinition*> DisableAllBut(const WindowState* except);
   void RunLoopUntil(const std::function<bool()>& done);
   WindowState* OpenWindow(const WindowDefinition& window);
   ControlState& ControlOf(const ControlName& control);

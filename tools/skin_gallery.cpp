@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "notice/update_window.h"
+#include "host/desktop/base_style.h"
 #include "host/desktop/window_builder.h"
+#include "host/desktop/window_placement.h"
 #include "tools/gallery_sheet.h"
 #include "tools/window_paint.h"
 

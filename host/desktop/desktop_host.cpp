@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/host_texts.h"
+#include "host/desktop/base_style.h"
 #include "host/desktop/browser_pane.h"
 #include "host/desktop/code_page.h"
 #include "host/desktop/file_services.h"
@@ -31,6 +32,7 @@
 #include "host/desktop/pane_native_hls.h"
 #include "host/desktop/scroll_bar.h"
 #include "host/desktop/shell_layer.h"
+#include "host/desktop/window_placement.h"
 
 namespace {
 

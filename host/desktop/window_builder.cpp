@@ -4,13 +4,11 @@
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/panel.h>
-#include <wx/gdicmn.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <ranges>
 #include <string_view>
@@ -192,98 +190,4 @@ BuiltWindow BuildWindow(const WindowDefinition& window, bool modal) {
   if (window.dragAnywhere) DragAnywhere(frame, client, window, built.controls);
   built.frame = frame;
   return built;
-}
-
-namespace {
-
-// Runs `act` once, when the window is first mapped: the window manager has
-// framed and placed it by then, and may move it later only for the user.
-void OnceMapped(wxTopLevelWindow* window, std::function<void(GtkWidget*)> act) {
-  struct Pending {
-    std::function<void(GtkWidget*)> act;
-    gulong handler = 0;
-  };
-  auto* pending = new Pending{std::move(act)};
-  pending->handler = g_signal_connect_data(
-      window->GetHandle(), "map-event",
-      G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer data) -> gboolean {
-        auto* mapped = static_cast<Pending*>(data);
-        g_signal_handler_disconnect(widget, mapped->handler);  // frees `mapped`: act on a copy
-        const std::function<void(GtkWidget*)> act = std::move(mapped->act);
-        act(widget);
-        return FALSE;
-      }),
-      pending, [](gpointer data, GClosure*) { delete static_cast<Pending*>(data); },
-      GConnectFlags(0));
-}
-
-// The primary monitor's rectangle in screen coordinates: it need not start
-// at 0,0. Monitor 0 stands in when none is marked primary.
-GdkRectangle PrimaryMonitorArea(GtkWidget* widget) {
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor == nullptr) {
-    const wxSize screen = wxGetDisplaySize();
-    return GdkRectangle{0, 0, screen.GetWidth(), screen.GetHeight()};
-  }
-  GdkRectangle area{};
-  gdk_monitor_get_geometry(monitor, &area);
-  return area;
-}
-
-}  // namespace
-
-void KeepOuterSize(wxTopLevelWindow* window, wxSize outer) {
-  // wxGTK sizes a new frame's client area from a guess of the manager's
-  // frame and keeps it when the guess was wrong: a fixed frame then ends up
-  // a few pixels off its outer size. Once mapped, the real frame is known.
-  OnceMapped(window, [window, outer](GtkWidget* widget) {
-    GdkWindow* surface = gtk_widget_get_window(widget);
-    GdkRectangle frame{};
-    gdk_window_get_frame_extents(surface, &frame);
-    const wxSize client(gdk_window_get_width(surface), gdk_window_get_height(surface));
-    const wxSize wanted(outer.GetWidth() - (frame.width - client.GetWidth()),
-                        outer.GetHeight() - (frame.height - client.GetHeight()));
-    if (wanted != client && wanted.GetWidth() > 0 && wanted.GetHeight() > 0) {
-      window->SetClientSize(wanted);
-    }
-  });
-}
-
-void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer) {
-  OnceMapped(window, [outer](GtkWidget* widget) {
-    const GdkRectangle area = PrimaryMonitorArea(widget);
-    gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - outer.GetWidth()) / 2,
-                    area.y + (area.height - outer.GetHeight()) / 2);
-  });
-}
-
-void InstallBaseStyle() {
-  // The definitions were laid out for a 9-point interface font and controls
-  // without GTK's generous minimum sizes; without this an entry wants about
-  // 34 px of height and a narrow list loses its text.
-  static const char kCss[] =
-      "* { font-size: 9pt; }\n"
-      "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
-      "button { min-height: 0; min-width: 0; padding: 0 2px; }\n"
-      "combobox button.combo { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }\n"
-      // The list's arrow at 16 px, a size the theme has as a bitmap, shrunk
-      // to 7 px in a 10 px box: at 10 px GTK loads the SVG renderer (some
-      // 7 MB) for this one icon.
-      "combobox arrow { min-width: 16px; min-height: 16px; margin: -3px;"
-      " -gtk-icon-transform: scale(0.4375); }\n"
-      "combobox cellview { min-width: 0; }\n"
-      // A drop-down list opens as a list below its box, as wide as the box,
-      // as on the original platform; GTK's default is a menu over the box.
-      "combobox { -GtkComboBox-appears-as-list: true; }\n"
-      // A scroll bar's arrows: square buttons as wide as the bar.
-      "button.scroll-arrow { padding: 0; border-width: 0; min-width: 0; min-height: 16px; }\n";
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
-  // A click in a scroll bar's track moves it by a page, not to the click.
-  g_object_set(gtk_settings_get_default(), "gtk-primary-button-warps-slider", FALSE, nullptr);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/toplevel.h>
 
 #include <functional>
 #include <map>
@@ -18,17 +17,3 @@ struct BuiltWindow {
 
 // Returns a window with frame == nullptr when the toolkit could not create it.
 BuiltWindow BuildWindow(const WindowDefinition& definition, bool modal);
-
-// Centres the window's outer frame on the primary monitor when it is first
-// mapped: a window manager places new windows where it likes, whatever
-// position the toolkit asked for, but honours a move of a mapped window.
-// Call before Show.
-void CentreOnPrimaryMonitor(wxTopLevelWindow* window, wxSize outer);
-// Keeps a window built from a definition at its outer size, frame included,
-// whatever frame the window manager gives it.
-void KeepOuterSize(wxTopLevelWindow* window, wxSize outer);
-
-// Makes entries, buttons and lists fit the small rectangles the definitions
-// give, and scroll bars step as the definitions expect; installed once for
-// the whole screen.
-void InstallBaseStyle();

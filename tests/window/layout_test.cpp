@@ -17,7 +17,9 @@
 
 #include "app/main_window.h"
 #include "help/help_window.h"
+#include "host/desktop/base_style.h"
 #include "host/desktop/window_builder.h"
+#include "host/desktop/window_placement.h"
 #include "notice/update_window.h"
 #include "tests/window/screen_test.h"
 

@@ -16,6 +16,7 @@
 
 #include "engine/skin_format.h"
 #include "engine/skin_style.h"
+#include "host/desktop/base_style.h"
 #include "host/desktop/window_builder.h"
 #include "tests/window/screen_test.h"
 #include "tools/window_paint.h"

@@ -200,31 +200,21 @@ Control& DesktopHost::Find(const ControlName& control) {
   return *typed;
 }
 
+// The property rules let through only a property the control has, that way.
 Text DesktopHost::ReadControlText(const ControlName& control, TextProperty property) {
-  switch (property) {
-    case TextProperty::Text:
-      return Text(ToGbk(Find<wxTextCtrl>(control).GetValue()));
-    case TextProperty::RequestedWindow:
-      return Text(ToGbk(Find<BrowserPane>(control).RequestedWindow()));
-    case TextProperty::Address:
-      break;  // the property rules let no write-only property through
+  if (property == TextProperty::RequestedWindow) {
+    return Text(ToGbk(Find<BrowserPane>(control).RequestedWindow()));
   }
-  NoSuchControl(control);
+  return Text(ToGbk(Find<wxTextCtrl>(control).GetValue()));
 }
 
 void DesktopHost::WriteControlText(const ControlName& control, TextProperty property,
                                    const Text& value) {
-  switch (property) {
-    case TextProperty::Text:
-      Find<wxTextCtrl>(control).ChangeValue(FromGbk(value));
-      return;
-    case TextProperty::Address:
-      Find<BrowserPane>(control).LoadURL(FromGbk(value));
-      return;
-    case TextProperty::RequestedWindow:
-      break;  // the property rules let no read-only property through
+  if (property == TextProperty::Address) {
+    Find<BrowserPane>(control).LoadURL(FromGbk(value));
+  } else {
+    Find<wxTextCtrl>(control).ChangeValue(FromGbk(value));
   }
-  NoSuchControl(control);
 }
 
 std::int32_t DesktopHost::ReadControlInteger(const ControlName& control,

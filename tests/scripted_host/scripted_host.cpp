@@ -267,6 +267,7 @@ void ScriptedHost::DismissMessage() {
   messageShowing_ = false;
 }
 
+// The property rules let through only a property the control has, that way.
 Text ScriptedHost::ReadControlText(const ControlName& control, TextProperty property) {
   const ControlState& state = ControlOf(control);
   return Text(property == TextProperty::RequestedWindow ? state.requestedWindow : state.text);

@@ -1,7 +1,8 @@
 # Hosts of the outside services: build settings, since the program reads no
 # command line, environment or settings file. Defaults are loopback addresses
-# that tools/demo_services serves.
-# app/CMakeLists.txt writes them into a generated header.
+# that tools/demo_services serves. Each layer writes its own into a
+# generated header: the channels app/build_settings.h, the notice server and
+# the fallback site notice/notice_settings.h.
 set(VARNELO_CHANNEL1_HOST "127.0.0.1:18491" CACHE STRING "Play channel 1 host[:port] (https)")
 set(VARNELO_CHANNEL2_HOST "127.0.0.1:18492" CACHE STRING "Play channel 2 host[:port]")
 set(VARNELO_CHANNEL3_HOST "127.0.0.1:18493" CACHE STRING "Play channel 3 host[:port]")

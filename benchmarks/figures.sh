@@ -6,11 +6,6 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# setting NAME: a host the program was configured with (build_settings.h).
-setting() {
-  sed -n "s/^#define $1 \"\(.*\)\"/\1/p" "$build/generated/app/build_settings.h"
-}
-
 # figure NAME VALUE UNIT BASELINE MAX_RATIO: a figure against its baseline,
 # the target being a ratio of at most MAX_RATIO ("-": no target, shown for
 # what it explains).

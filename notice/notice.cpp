@@ -1,13 +1,13 @@
 #include "notice/notice.h"
 
-#include "app/build_settings.h"
 #include "core/host.h"
 #include "core/text_routines.h"
+#include "notice/notice_settings.h"
 #include "notice/text_between.h"
 
 const Text NoticeUrl = "http://" VARNELO_NOTICE_HOST "/rodizareda1.txt"_t;
 const Text FallbackPageUrl = "http://" VARNELO_FALLBACK_HOST ""_t;
-const Text CurrentVersion = "2.5"_t;
+const Text CurrentVersion = VARNELO_VERSION ""_t;
 
 const Text VersionStartMarker = "【dez开始】"_t;
 const Text VersionEndMarker = "【dez结束】"_t;

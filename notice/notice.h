@@ -7,7 +7,7 @@
 
 extern const Text NoticeUrl;        // http, the notice server, /rodizareda1.txt
 extern const Text FallbackPageUrl;  // http and the fallback site's host, nothing after it
-extern const Text CurrentVersion;   // "2.5"
+extern const Text CurrentVersion;   // the project's version, "2.5"
 
 // Markers, as constants: TextBetween takes its markers in the caller's own
 // variables, so copy one into a local Text to use it.

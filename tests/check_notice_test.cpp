@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/build_settings.h"
 #include "app/channel_prefixes.h"
 #include "app/main_window.h"
 #include "notice/notice.h"
+#include "notice/notice_settings.h"
 #include "notice/update_window.h"
 #include "tests/notice_documents.h"
 #include "tests/scripted_host/scripted_host.h"
@@ -116,7 +116,7 @@ TEST(CheckNotice, UpdateWindowShowsTheAddressAfterTheFirstEndMarker) {
 TEST(CheckNotice, AddressesAreThisBuildsOwn) {
   EXPECT_EQ(NoticeUrl.View(), "http://" VARNELO_NOTICE_HOST "/rodizareda1.txt");
   EXPECT_EQ(FallbackPageUrl.View(), "http://" VARNELO_FALLBACK_HOST);
-  EXPECT_EQ(CurrentVersion.View(), "2.5");
+  EXPECT_EQ(CurrentVersion.View(), VARNELO_PROJECT_VERSION);
 }
 
 TEST(CheckNotice, HiddenButtonThreeRunsTheCheck) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# notice_tool_test.sh TOOL: the publishers' notice tool writes GBK with the
+# notice_tool_test.sh TOOL VERSION: the publishers' notice tool writes GBK with the
 # markers in their places, reads back what it wrote, and refuses what the
 # program would misread.
 set -uo pipefail
 tool=$1
+version=$2  # the project's version, as this build was configured
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -20,7 +21,8 @@ grep -qx '  download address: http://例子.example/下载 v3.exe (shown, but ne
   fail "address line: $(cat "$work/out")"
 "$tool" 3.0 'https://例子.example/v3.exe' "$work/notice.txt" | grep -qx '  download address: https://例子.example/v3.exe' ||
   fail "an address the program opens is said to be refused"
-"$tool" 2.5 http://x/ "$work/current.txt" | grep -q 'version: 2.5 (this build.s own' || fail "2.5 is this build's"
+"$tool" "$version" http://x/ "$work/current.txt" | grep -qx "  version: $version (this build.s own: it starts)" ||
+  fail "$version, the project's version, is not this build's own"
 
 # Refused, with a message and a non-zero exit, and nothing written.
 refused() {  # refused WHY VERSION ADDRESS

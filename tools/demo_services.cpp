@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/build_settings.h"
+#include "notice/notice_settings.h"
 #include "tools/demo_channel_page.h"
 #include "tools/demo_video_page.h"
 

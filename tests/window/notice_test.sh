@@ -9,16 +9,16 @@ source "$(dirname "$0")/program_test.sh"
 
 record_opener
 
-# The hosts this build was configured with.
-setting() { sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$build/generated/app/build_settings.h"; }
+# The host and version this build was configured with.
 fallback=http://$(setting VARNELO_FALLBACK_HOST)
+version=$(setting VARNELO_VERSION)
 
 start_with_notice notice
 
 # This build's version: MainWindow, and nothing opened.
-"$build/varnelo-notice" 2.5 "$fallback/download/v2.5.exe" "$notice" >/dev/null
+"$build/varnelo-notice" "$version" "$fallback/download/v$version.exe" "$notice" >/dev/null
 start_program "$log"
-((outer_w == 800 && outer_h == 703)) || fail "version 2.5 showed a ${outer_w}x${outer_h} window, not MainWindow"
+((outer_w == 800 && outer_h == 703)) || fail "version $version showed a ${outer_w}x${outer_h} window, not MainWindow"
 shoot "$shots/notice_current.png"
 xdotool windowactivate --sync "$main"
 xdotool key Escape

@@ -2,6 +2,10 @@
 # source it after display.sh, with $build set to the build folder (the tests
 # source program_test.sh, which does that and more).
 
+# setting NAME: what this build was configured with, from its generated
+# headers: a service's host, or the program's VARNELO_VERSION.
+setting() { sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$build"/generated/*/*.h; }
+
 # start_demo_services LOG [NOTICE]: the loopback stand-ins for the outside
 # services, serving that notice file if given.
 start_demo_services() {

@@ -30,7 +30,7 @@ attributes_kept=false
 setfattr -n user.probe -v 1 "$probe" 2>/dev/null && attributes_kept=true
 hidden_mark() { getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null; }
 
-start_with_notice skin 2.5
+start_with_notice skin "$(setting VARNELO_VERSION)"
 
 # First start: the engine is written, hidden, with the very bytes the program
 # carries, which are the engine as built.

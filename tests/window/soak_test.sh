@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # soak_test.sh BUILD [MAIN_RUNS UPDATE_RUNS]: starts and closes the built
 # program over and over, from a directory holding only a copy of it: 50 times
-# to MainWindow (a "2.5" notice), then 20 times to UpdateWindow (a "3.0"
+# to MainWindow (a notice of this build's version), then 20 times to UpdateWindow (a "3.0"
 # notice), closing the window by Esc, Alt+F4 and the close box in turn. Every
 # run ends with exit code 0 and leaves no process of its own or of the browser
 # engine behind; the skin engine the first start writes beside the program is
@@ -34,7 +34,7 @@ activate() { timeout 5 xdotool windowactivate --sync "$1"; }
 
 engine_state() { stat -c '%i %.9Y %.9Z %s' "$engine"; }
 
-start_with_notice soak 2.5
+start_with_notice soak "$(setting VARNELO_VERSION)"
 services=("${STARTED_PIDS[@]}")
 
 close_ways=(Escape alt+F4 "the close box")

@@ -1,14 +1,10 @@
+# shellcheck shell=bash
 # Shared by the benchmark scripts: medians, and one row per figure with its
 # baseline, the ratio and whether the target is met. Source it.
 
 # median: the median of the numbers on standard input, one a line.
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-# setting NAME: a host the program was configured with (build_settings.h).
-setting() {
-  sed -n "s/^#define $1 \"\(.*\)\"/\1/p" "$build/generated/app/build_settings.h"
 }
 
 # figure NAME VALUE UNIT BASELINE MAX_RATIO: a figure against its baseline,

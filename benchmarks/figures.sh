@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the benchmark scripts: medians, and one row per figure with its
 # baseline, the ratio and whether the target is met. Source it.
 

@@ -6,15 +6,16 @@
 # its click). Channel 2 unless given, RUNS times each (10 unless given), in
 # turn, each in a fresh process, after one unmeasured play of each (caches).
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-source "$here/../../benchmarks/figures.sh"
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+# shellcheck source=benchmarks/figures.sh
+source "$source_dir/benchmarks/figures.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
 channel=${2:-2}
 runs=${3:-10}
-case $channel in
-  2) path=/index.php ;;
-  3) path=/video.php ;;
-  *) fail "channel 2 or 3" ;;
-esac
+[[ $channel == [23] ]] || fail "channel 2 or 3"
+path=$(channel_path "$channel")
 
 no_sound_device
 start_display
@@ -24,11 +25,10 @@ address="https://www.example.com/v/${channel}0417.html"
 url="http://$(setting "VARNELO_CHANNEL${channel}_HOST")$path?url=$address"
 trigger=$build/benchmarks/varnelo-bench-trigger
 
-frames() { grep -c "^channel $channel report event=first-frame" "$log" || true; }
 # first_frame_after COUNT CLICKED: waits for the frame report after COUNT and
 # prints its milliseconds after CLICKED.
 first_frame_after() {
-  wait_for 30 bash -c "(( \$(grep -c '^channel $channel report event=first-frame' '$log') > $1 ))" ||
+  wait_for 30 more_reports_than event=first-frame "$1" ||
     fail "no first frame within 30 s: $(grep "^channel $channel report" "$log" | tail -n 3)"
   grep "^channel $channel report event=first-frame" "$log" | sed -n "$(($1 + 1))p" |
     sed -n 's/.*clock_ms=\([0-9.]*\).*/\1/p' | awk -v c="$2" '{ printf "%.1f\n", $1 - c }'
@@ -38,9 +38,8 @@ first_frame_after() {
 end() {
   local engine
   engine=$(pgrep -P "$1" || true)
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-  for pid in $engine; do wait_for 10 bash -c "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null || true; done
+  end_process "$1"
+  for pid in $engine; do wait_for 10 has_ended "$pid" || kill -9 "$pid" 2>/dev/null || true; done
 }
 
 play_program() {
@@ -49,8 +48,10 @@ play_program() {
   type_address "$address"
   pick_channel $((channel - 1))
   local before clicked
-  before=$(frames)
-  clicked=$("$trigger" click $((cx + 698 + 44)) $((cy + 608 + 15)))
+  local x y
+  read -r x y < <(control_point MainWindow 按钮1)
+  before=$(reports event=first-frame)
+  clicked=$("$trigger" click $((cx + x)) $((cy + y)))
   first_frame_after "$before" "$clicked"
   end "$program"
 }
@@ -58,10 +59,10 @@ play_program() {
 play_baseline() {
   "$build/benchmarks/varnelo-baseline-frame" "$url" >>"$work/baseline.log" 2>&1 &
   local baseline=$! before clicked
-  STARTED_PIDS+=($baseline)
+  STARTED_PIDS+=("$baseline")
   wait_for 30 has_window "Varnelo baseline" || fail "the baseline frame did not open"
   wait_for 10 settled "$(window_id "Varnelo baseline")" || fail "the baseline frame did not settle"
-  before=$(frames)
+  before=$(reports event=first-frame)
   clicked=$("$trigger" signal "$baseline")
   first_frame_after "$before" "$clicked"
   end "$baseline"

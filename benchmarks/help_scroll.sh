@@ -5,9 +5,10 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 bench=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=benchmarks/figures.sh
 source "$bench/figures.sh"
 mkdir -p "$build/screenshots"
-result=$(bash "$bench/../tests/window/with_display.sh" "$build/benchmarks/varnelo-bench-help-scroll" \
+result=$(bash "$bench/../scripts/with_display.sh" "$build/benchmarks/varnelo-bench-help-scroll" \
   "$build/screenshots/bench_help_scroll.png")
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p" <<<"$result"; }
 echo "help panel: $(field steps) steps to position $(field last_position)"

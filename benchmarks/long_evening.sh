@@ -7,9 +7,12 @@
 # each engine process, and at the end how much the whole grew for each play
 # after the 25th.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-source "$here/playing.sh"
-source "$here/../../benchmarks/process_tree.sh"
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
+# shellcheck source=benchmarks/process_tree.sh
+source "$source_dir/benchmarks/process_tree.sh"
 plays=${2:-100}
 
 no_sound_device
@@ -19,9 +22,6 @@ start_demo_services "$log"
 program_log=$shots/long_evening.varnelo.log
 : >"$program_log"
 start_program "$program_log"
-
-first_frames() { grep -c "report event=first-frame" "$log" || true; }
-more_frames_than() { (($(first_frames) > $1)); }
 
 # settled_memory: once the tree's resident total stays within 1 MiB over two
 # seconds, "name MiB" for each process, by name, and "total MiB".
@@ -41,10 +41,10 @@ settled_memory() {
 declare -A at
 for ((play = 1; play <= plays; ++play)); do
   channel=$((2 + (play - 1) % 4))
-  before=$(first_frames)
+  before=$(reports event=first-frame)
   kill -0 "$program" 2>/dev/null || fail "the program ended before play $play: $(tail -n 5 "$program_log")"
   play_address "https://www.example.com/v/evening-$play.html"
-  wait_for 30 more_frames_than "$before" ||
+  wait_for 30 more_reports_than event=first-frame "$before" ||
     fail "play $play (channel $channel) showed no frame: $(tail -n 3 "$log"); the program: $(tail -n 5 "$program_log")"
   case $play in
     1 | 25 | 50 | "$plays") at[$play]=$(settled_memory) ;;

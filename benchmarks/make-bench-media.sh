@@ -9,29 +9,24 @@
 # each as one MP4 file (index first) and as HLS of four-second MPEG-TS
 # segments holding the same packets; DIR/ready once all are made.
 set -euo pipefail
-out=$1
-work=$(mktemp -d "${out%/}.making.XXXXXX")
-chmod 755 "$work"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=scripts/media.sh
+source "$(dirname "$0")/../scripts/media.sh"
 
-ffmpeg=(ffmpeg -hide_banner -loglevel error -nostdin -y)
-make() {  # NAME SIZE RATE
-  "${ffmpeg[@]}" \
+stream() {  # NAME SIZE RATE
+  quiet_ffmpeg \
     -f lavfi -i "testsrc2=size=$2:rate=30:duration=40,noise=alls=12:allf=t" \
     -f lavfi -i 'sine=frequency=440:beep_factor=4:sample_rate=48000:duration=40' \
     -c:v libx264 -preset veryfast -profile:v high -pix_fmt yuv420p -b:v "$3" -maxrate "$3" \
     -bufsize "$3" -g 60 -keyint_min 60 -sc_threshold 0 -c:a aac -b:a 128k -ac 2 \
     -movflags +faststart -shortest "$work/$1.mp4"
   mkdir "$work/$1"
-  "${ffmpeg[@]}" -i "$work/$1.mp4" -c copy -bsf:v h264_mp4toannexb -f hls -hls_time 4 \
+  quiet_ffmpeg -i "$work/$1.mp4" -c copy -bsf:v h264_mp4toannexb -f hls -hls_time 4 \
     -hls_playlist_type vod -hls_segment_type mpegts \
     -hls_segment_filename "$work/$1/segment%d.ts" "$work/$1/index.m3u8"
 }
-make 1080p 1920x1080 5M
-make 720p 1280x720 2500k
-touch "$work/ready"
-
-# Whole or not at all: a half-made folder must never pass for the streams.
-rm -rf "$out"
-mv "$work" "$out"
-trap - EXIT
+recipe() {
+  stream 1080p 1920x1080 5M
+  stream 720p 1280x720 2500k
+  touch "$work/ready"
+}
+make_whole "$1" recipe

@@ -16,10 +16,14 @@
 #   program_file=PATH        another build of the program (as for the tests)
 # Screenshots: BUILD/screenshots/playback_*.png.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-source "$here/playing.sh"
-source "$here/chromium.sh"
-source "$here/../../benchmarks/process_tree.sh"
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
+# shellcheck source=scripts/chromium.sh
+source "$scripts/chromium.sh"
+# shellcheck source=benchmarks/process_tree.sh
+source "$source_dir/benchmarks/process_tree.sh"
 runs=${2:-2}
 warmup=5
 measured=20
@@ -47,12 +51,12 @@ command -v chromium >/dev/null || fail "no chromium: ./bench installs it"
 latest_report() { grep "^channel $channel report position=" "$log" | tail -n 1; }
 # field NAME REPORT: that field of a report.
 field() { grep -o " $1=[^ ]*" <<<"$2" | cut -d= -f2; }
-reports() { grep -c "^channel $channel report position=" "$log" || true; }
-more_reports_than() { (($(reports) > $1)); }
+# counts REPORT: "position frames dropped" of a position report.
+counts() { echo "$(field position "$1") $(field frames "$1") $(field dropped "$1")"; }
 # fresh_report: waits for the page's next position report, so that a
 # snapshot taken then goes with the position it reports.
 fresh_report() {
-  wait_for 5 more_reports_than "$(reports)" || fail "the page stopped reporting"
+  wait_for 5 more_reports_than position= "$(reports position=)" || fail "the page stopped reporting"
 }
 
 # measure ROOT NAME: measures the playing in ROOT's process tree; prints
@@ -64,8 +68,7 @@ measure() {
   fresh_report
   snapshot "$root" >"$work/before"
   x0=$(ticks "$display_server")
-  line=$(latest_report)
-  p0=$(field position "$line") f0=$(field frames "$line") d0=$(field dropped "$line")
+  read -r p0 f0 d0 <<<"$(counts "$(latest_report)")"
   : >"$work/samples"
   local until=$((SECONDS + measured))
   while ((SECONDS < until)); do
@@ -76,7 +79,7 @@ measure() {
   snapshot "$root" >"$work/after"
   x1=$(ticks "$display_server")
   line=$(latest_report)
-  p1=$(field position "$line") f1=$(field frames "$line") d1=$(field dropped "$line")
+  read -r p1 f1 d1 <<<"$(counts "$line")"
   processes_of "$work/before" "$work/samples" "$work/after" |
     awk -v video="$(awk -v a="$p0" -v b="$p1" 'BEGIN { print b - a }')" '{ printf "%s %.3f %s %s\n", $1, $2 / video, $3, $4 }' \
     >"$work/$name.processes"
@@ -103,8 +106,7 @@ in_program() {
   local figures
   figures=$(measure "$program" program)
   shoot "$shots/playback_$(tr / _ <<<"$1").program.png"
-  kill "$program"
-  wait "$program" 2>/dev/null || true
+  end_process "$program"
   echo "$figures"
 }
 
@@ -209,8 +211,7 @@ play_address "$(address 1080p/index.m3u8)"
 start_playing
 paused=$(paused_share "$program" paused $((cx + 400)) $((cy + 300)))
 shoot "$shots/playback_paused.program.png"
-kill "$program"
-wait "$program" 2>/dev/null || true
+end_process "$program"
 chromium_on 1080p/index.m3u8
 start_playing
 chromium_paused=$(paused_share "$browser" chromium_paused 640 516)

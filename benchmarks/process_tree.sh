@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What a process and everything it started cost, read from /proc, for the
 # playback benchmarks. Source it after program.sh (process_tree).
+# shellcheck source=benchmarks/figures.sh
 source "$(dirname "${BASH_SOURCE[0]}")/figures.sh"  # median
 
 clock_ticks=$(getconf CLK_TCK)

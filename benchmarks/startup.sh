@@ -8,8 +8,10 @@
 # file the program writes beside itself at its first start). Also the notice
 # read alone, as the program makes it, which the baseline does not.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-source "$here/../../benchmarks/figures.sh"
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+# shellcheck source=benchmarks/figures.sh
+source "$source_dir/benchmarks/figures.sh"
 runs=${2:-10}
 
 no_sound_device

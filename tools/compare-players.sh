@@ -12,9 +12,12 @@
 # Screenshots: BUILD/screenshots/compare_PAGE.{pane,chromium}.png; logs of
 # each run are named at the end.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-source "$here/playing.sh"
-source "$here/chromium.sh"
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
+# shellcheck source=scripts/chromium.sh
+source "$scripts/chromium.sh"
 seconds=${2:-15}
 channel=${channel:-3}
 channel_path "$channel" >/dev/null
@@ -30,7 +33,7 @@ if ((${#pages[@]} == 0)); then
 fi
 ((${#pages[@]} > 0)) || fail "no player pages in $build/players: build the varnelo-player-pages target"
 
-"$here/../../tools/install-dependencies.sh" chromium
+"$source_dir/tools/install-dependencies.sh" chromium
 logs=$shots/compare
 mkdir -p "$logs"
 

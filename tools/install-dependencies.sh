@@ -24,11 +24,12 @@ packages=(
   libbenchmark-dev libxtst-dev  # ./bench: the text routines' benchmark, the click it times
   clang libclang-rt-14-dev  # the fuzz targets: clang, and libFuzzer with the sanitizer runtimes
   ffmpeg  # makes the demo channels' test stream
-  xvfb xauth xdotool openbox xclip x11-utils x11-xserver-utils imagemagick xdg-utils
+  xvfb xauth xdotool wmctrl openbox xclip x11-utils x11-xserver-utils imagemagick xdg-utils
   iproute2 util-linux  # the real-window tests' own loopback network
   attr                 # reads the hidden mark on the skin engine the program writes
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
+  shellcheck  # ./test checks every shell script with it
   "$@"
 )
 

@@ -8,8 +8,9 @@
 # program, the demo services and varnelo-page-window) whenever the window
 # changes, and commit the pictures.
 set -euo pipefail
-source "$(dirname "$0")/../tests/window/program_test.sh"
-pictures=$(cd "$here/../../help" && pwd)
+# shellcheck source=scripts/opening.sh
+source "$(dirname "$0")/../scripts/opening.sh"
+pictures=$source_dir/help
 font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 address='https://www.mgtv.com/b/338497/10397433.html'
 desktop='#3a6ea5'
@@ -24,10 +25,9 @@ jpeg() { convert "$1" -strip -type TrueColor -interlace none -quality 90 "jpeg:$
 
 # window_shot ID OUT: the window with the manager's frame, on its own.
 window_shot() {
-  local x y w h fl fr ft fb
-  read -r x y w h < <(client_geometry "$1")
-  read -r fl fr ft fb < <(frame_extents "$1")
-  import -window root -crop "$((w + fl + fr))x$((h + ft + fb))+$((x - fl))+$((y - ft))" +repage "$2"
+  local x y w h
+  read -r x y w h < <(outer_geometry "$1")
+  import -window root -crop "${w}x$h+$x+$y" +repage "$2"
 }
 
 # 1: the video page in a browser, the client area alone at the picture's size.
@@ -77,9 +77,7 @@ convert "$work/main.png" -background "$desktop" -gravity center -extent 824x727 
   "${drawing[@]}" "$work/picture2.png"
 
 # 3: playing, an address pasted and channel 2 picked.
-type_address "$address"
-pick_channel 1
-press_play
+play_through 2 "$address"
 wait_for 30 grep -q "^channel 2 report event=playing" "$log" || fail "channel 2 did not play"
 xdotool mousemove 0 0
 sleep 3  # a few seconds into the stream

@@ -13,6 +13,7 @@ build=$(cd "$1" && pwd)
 output=$(realpath -m "$2")
 
 cmake --build "$build" --target varnelo-skin-gallery SkinH_EL -j2
-source "$source_dir/tests/window/display.sh"
+# shellcheck source=scripts/display.sh
+source "$source_dir/scripts/display.sh"
 start_display
 "$build/varnelo-skin-gallery" "$build/SkinH_EL.dll" "$output" "$source_dir/skin/catalogue"

@@ -374,29 +374,25 @@ TEST(DesktopHost, FileServicesTakeTheApplicationsPathsAndBytes) {
   std::filesystem::remove_all(dir);
 }
 
-// Runs `open` with a stand-in xdg-open first on PATH, which records its
-// arguments, one a line; returns them once it has run. A folder of this
-// process's own: another build's tests may be doing the same.
+// Runs `open` with the scripts' recording xdg-open (scripts/opener) first
+// on PATH, which records its arguments, one a line; returns them once it has
+// run. A folder of this process's own for the record: another build's tests
+// may be doing the same.
 std::string XdgOpenArguments(const std::function<void()>& open) {
-  const std::filesystem::path bin = std::filesystem::temp_directory_path() /
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("varnelo-xdg-open-" + std::to_string(getpid()));
-  std::filesystem::create_directories(bin);
-  const std::filesystem::path record = bin / "arguments";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path record = dir / "opened";
   std::filesystem::remove(record);
-  {
-    std::ofstream script(bin / "xdg-open");
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
-           << ".part\"\nmv \"" << record.string() << ".part\" \"" << record.string() << "\"\n";
-  }
-  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  setenv("VARNELO_OPENED", record.c_str(), 1);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  setenv("PATH", (std::string(VARNELO_RECORDING_OPENER) + ":" + path).c_str(), 1);
   open();
   setenv("PATH", path.c_str(), 1);
   for (wxStopWatch clock; clock.Time() < 10000 && !std::filesystem::exists(record);) wxMilliSleep(20);
   std::ifstream recorded(record);
   std::string arguments((std::istreambuf_iterator<char>(recorded)), {});
-  std::filesystem::remove_all(bin);
+  std::filesystem::remove_all(dir);
   return arguments;
 }
 

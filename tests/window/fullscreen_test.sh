@@ -4,6 +4,7 @@
 # fullscreen and MainWindow is back as it was, in size, place and controls;
 # a second Esc closes it.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 name=fullscreen
 reference=$build/demo-media/reference.png
@@ -11,17 +12,15 @@ reference=$build/demo-media/reference.png
 no_sound_device
 open_on_channels "$name"
 
-type_address "https://v.example.com/players/fullscreen.html"
-pick_channel 1
-press_play
+play_through 2 "https://v.example.com/players/fullscreen.html"
 wait_for 20 grep -q "^channel 2 report view=816x600 .*fullscreen=0" "$log" || fail "the page did not load"
-click 700 400  # into the page, as the click on its button will be
+click_page 700 394  # into the page, as the click on its button will be
 before_geometry="$(client_geometry "$main") $(frame_extents "$main")"
 shoot "$shots/$name.before.png"
 
 is_fullscreen() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 # The page's button, at (520, 90) of the page.
-click $((520 + 75)) $((6 + 90 + 20))
+click_page $((520 + 75)) $((90 + 20))
 full="${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 wait_for 10 grep -q "^channel 2 report view=$full screen=$full fullscreen=1" "$log" ||
   fail "the page's view is not the screen's size: $(grep "report view" "$log" | tail -n 3)"
@@ -55,8 +54,9 @@ wait_for 10 view_back ||
 back() { [[ "$(client_geometry "$main") $(frame_extents "$main")" == "$before_geometry" ]]; }
 wait_for 10 back || fail "MainWindow is at $(client_geometry "$main") $(frame_extents "$main"), not $before_geometry"
 shoot "$shots/$name.after.png"
-# The controls along the bottom, as they were before.
-controls=${client_w}x$((client_h - 606))+$cx+$((cy + 606))
+# The controls along the bottom, below the pane, as they were before.
+read -r _ pane_y _ pane_h < <(control_rect MainWindow 超文本浏览框1)
+controls=${client_w}x$((client_h - pane_y - pane_h))+$cx+$((cy + pane_y + pane_h))
 strip() { convert "$1" -crop "$controls" +repage "$2"; }
 strip "$shots/$name.before.png" "$work/before.png"
 strip "$shots/$name.after.png" "$work/after.png"

@@ -5,6 +5,7 @@
 # 391; it drags by a picture but not by a caption; it ends the maximising the
 # manager offers; Esc closes it and MainWindow takes clicks again.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 
 start_display
@@ -16,16 +17,9 @@ start_program "$shots/help_window.varnelo.log"
 help_windows() { window_ids Varnelo | grep -vx "$main" || true; }
 help_open() { [[ -n $(help_windows) ]]; }
 help_closed() { ! help_open; }
-message_box() { has_window "信息："; }
 
-# help_geometry: sets hx hy (HelpWindow's client area on the screen) and
-# help_x help_y help_w help_h (its frame).
-help_geometry() {
-  local fl fr ft fb
-  read -r hx hy hw hh < <(client_geometry "$help")
-  read -r fl fr ft fb < <(frame_extents "$help")
-  help_x=$((hx - fl)) help_y=$((hy - ft)) help_w=$((hw + fl + fr)) help_h=$((hh + ft + fb))
-}
+# help_geometry: sets hx hy hw hh, HelpWindow's client area on the screen.
+help_geometry() { read -r hx hy hw hh < <(client_geometry "$help"); }
 
 # client_shot FILE: HelpWindow's client area, 576 x 400 from its corner:
 # the group box's part that the scroll bar moves.
@@ -39,16 +33,13 @@ client_shot() {
 rows() { convert "$1" -crop "576x$3+0+$2" +repage "$work/rows_$2_$3.png" && echo "$work/rows_$2_$3.png"; }
 
 # Opens centred, 610 x 448, with the keyboard.
-click $((697 + 44)) $((641 + 15))
+click_control MainWindow 按钮2
 wait_for 20 help_open || fail "软件说明 opened no window"
 help=$(help_windows | tail -n 1)
 wait_for 10 settled "$help" || fail "HelpWindow did not settle"
 help_geometry
-echo "HelpWindow ${help_w}x${help_h}+${help_x}+${help_y}"
-((help_w == 610 && help_h == 448)) || fail "outer size ${help_w}x${help_h}, not 610x448"
-((help_x == (SCREEN_WIDTH - 610) / 2 && help_y == (SCREEN_HEIGHT - 448) / 2)) ||
-  fail "HelpWindow at ${help_x},${help_y}, not centred"
-wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $help ))" || fail "HelpWindow has no focus"
+expect_centred 610 448 HelpWindow "$help"
+wait_for 10 has_focus "$help" || fail "HelpWindow has no focus"
 sleep 0.5  # painted
 shoot "$shots/help_window_open.png"
 client_shot "$work/at_1.png"
@@ -62,13 +53,13 @@ echo "caption ink rows: $ink"
 
 # MainWindow takes no click while HelpWindow is open: its empty address
 # would give a message box.
-click $((698 + 44)) $((608 + 15))
+press_play
 sleep 1  # nothing is to happen: give it the time it would take
 ! message_box || fail "MainWindow took a click while HelpWindow was open"
 
 # A click in the track below the thumb: position 1 to 11. The group box was
 # still at top 0, so its pixels move up by 11.
-xdotool mousemove $((hx + 584)) $((hy + 360)) click 1
+click_control HelpWindow 纵向滚动条1 8 360
 moved_by_11() {
   client_shot "$work/at_11.png"
   below "$(rmse "$(rows "$work/at_1.png" 11 389)" "$(rows "$work/at_11.png" 0 389)")" 0.01
@@ -78,7 +69,8 @@ shoot "$shots/help_window_page_down.png"
 
 # Drags: by a caption, not at all; by a picture, the whole window.
 # drag_by LEFT TOP: presses there (client area), moves 40 right and 30 down
-# in steps, lets go.
+# in steps, lets go. The points are the panel's as it lies now, scrolled by
+# 11, not where the definition places its controls.
 drag_by() {
   xdotool mousemove $((hx + $1)) $((hy + $2))
   sleep 0.2
@@ -106,9 +98,11 @@ shoot "$shots/help_window_dragged.png"
 # box) at 391. The picture's last rows are the desktop around the window it
 # shows: they end at 390.
 shoot "$work/bar.png"
-# One colour a row, down the middle of the track (between the arrows): the
-# thumb is the longest run of rows off the track's own colour.
-convert "$work/bar.png" -crop "1x368+$((hx + 584))+$((hy + 16))" +repage -depth 8 txt:- |
+# One colour a row, down the middle of the track (between the arrows, 16
+# high): the thumb is the longest run of rows off the track's own colour.
+read -r bar_left bar_top bar_w bar_h < <(control_rect HelpWindow 纵向滚动条1)
+bar_x=$((bar_left + bar_w / 2))
+convert "$work/bar.png" -crop "1x$((bar_h - 32))+$((hx + bar_x))+$((hy + bar_top + 16))" +repage -depth 8 txt:- |
   awk 'NR > 1 { print $3 }' >"$work/track.txt"
 trough=$(sort "$work/track.txt" | uniq -c | sort -rn | awk 'NR == 1 { print $2 }')
 read -r first last < <(awk -v t="$trough" '
@@ -116,13 +110,13 @@ read -r first last < <(awk -v t="$trough" '
     else start = -1 }
   BEGIN { start = -1; best = -1 } END { print f, l }' "$work/track.txt")
 [[ -n $first ]] || fail "no thumb in the scroll bar"
-thumb_y=$((16 + (first + last) / 2))
-xdotool mousemove $((hx + 584)) $((hy + thumb_y))
+thumb_y=$((bar_top + 16 + (first + last) / 2))
+xdotool mousemove $((hx + bar_x)) $((hy + thumb_y))
 sleep 0.2
 xdotool mousedown 1
 sleep 0.3
 for y in $(seq $((thumb_y + 30)) 30 440); do
-  xdotool mousemove $((hx + 584)) $((hy + y))
+  xdotool mousemove $((hx + bar_x)) $((hy + y))
   sleep 0.05
 done
 sleep 0.3
@@ -130,10 +124,8 @@ xdotool mouseup 1
 sleep 0.5
 shoot "$shots/help_window_bottom.png"
 desktop_blue() {  # the colour around the window in picture 3, give or take JPEG and scaling
-  local rgb
-  rgb=$(convert "$shots/help_window_bottom.png" -crop "1x1+$((hx + $1))+$((hy + $2))" +repage -depth 8 \
-    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
-  read -r r g b <<<"$rgb"
+  local r g b
+  read -r r g b < <(rgb_at "$shots/help_window_bottom.png" $((hx + $1)) $((hy + $2)))
   ((r < 90 && g > 80 && g < 150 && b > 130 && b < 200))
 }
 at_bottom() {
@@ -146,23 +138,17 @@ at_bottom() {
 wait_for 10 at_bottom || fail "picture 3's foot is not at 391 with the thumb at the bottom (see help_window_bottom.png)"
 
 # Maximising, which the manager offers for a resizable window, is undone.
-xdotool mousemove $((help_x + help_w - 25)) $((help_y + 9)) click 1
+click_caption_button "$help" maximise
 sleep 1  # give it the time it would take
 read -r _ _ width height < <(client_geometry "$help")
 ((width == hw && height == hh)) || fail "HelpWindow was maximised to ${width}x${height}"
 
 # Esc closes it, and MainWindow takes clicks again.
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-xdotool key Escape
+key_to "$help" Escape
 wait_for 10 help_closed || fail "Esc did not close HelpWindow"
-click $((698 + 44)) $((608 + 15))
-wait_for 10 message_box || fail "MainWindow takes no click after HelpWindow closed"
-box=$(window_id "信息：")
-wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
-xdotool key Return
-no_message_box() { ! message_box; }
-wait_for 10 no_message_box || fail "the message box stayed"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+press_play
+await_message_box "MainWindow takes no click after HelpWindow closed"
+dismiss_message_box
+key_to "$main" Escape
 expect_exit 0 Esc
 echo "PASS: help window"

@@ -3,21 +3,18 @@
 # process; a play on another channel must still load its page within a few
 # seconds, and once the program is closed nothing of it is left running.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 name=hung_page
 
 in_own_session "$build/varnelo"
 open_on_channels "$name"
 
-type_address "https://v.example.com/players/spinning.html"
-pick_channel 1
-press_play
+play_through 2 "https://v.example.com/players/spinning.html"
 wait_for 20 grep -q "^channel 2 report event=spinning" "$log" || fail "the spinning page did not load"
 
 address="https://www.example.com/v/after-the-hang.html"
-type_address "$address"
-pick_channel 2
-press_play
+play_through 3 "$address"
 clicked=$SECONDS
 wait_for 15 grep -qxF "channel 3 GET /video.php?url=$address" "$log" ||
   fail "channel 3 was not asked for its page within 15 s of the click"

@@ -4,6 +4,7 @@
 # command on PATH as a user who cannot write there: it starts skinned and
 # writes nothing. The desktop entry and the icon are where a desktop looks.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 chmod 755 "$work"
 
@@ -49,20 +50,17 @@ log=$shots/install_varnelo.log
 : >"$log"
 program_file=$launcher
 start_program "$log"
-((outer_w == 800 && outer_h == 703)) || fail "a ${outer_w}x${outer_h} window, not MainWindow: $(cat "$log")"
+expect_window 800 703 "MainWindow: $(cat "$log")"
 shot=$shots/install_main_window.png
 shoot "$shot"
 expect_colour "$shot" 20 660 "$(skin_colour window)" \
   "the installed program's window"
 # The pane works for that user: a channel's page loads and plays.
-type_address "https://www.example.com/v/1.html"
-pick_channel 1
-press_play
+play_through 2 "https://www.example.com/v/1.html"
 wait_for 30 grep -q "^channel 2 report event=playing" "$shots/install_demo_services.log" ||
   fail "the installed program's pane did not play: $(cat "$log")"
 shoot "$shots/install_play.png"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+key_to "$main" Escape
 expect_exit 0 Esc
 [[ $listing == "$(ls -la --time-style=full-iso "$program_dir")" ]] ||
   fail "the program's directory changed: $(ls -la "$program_dir")"

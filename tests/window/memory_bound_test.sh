@@ -3,21 +3,21 @@
 # near the web process's bound, within seconds; the pane says the page was
 # stopped, the program lives on, and the next play shows its video.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 name=memory_bound
 bound_mib=2048
 
 no_sound_device
 open_on_channels "$name"
-type_address "https://v.example.com/players/memory-hog.html"
-pick_channel 1
-press_play
+play_through 2 "https://v.example.com/players/memory-hog.html"
 wait_for 20 grep -q "^channel 2 report event=allocated mib=512" "$log" || fail "the page did not take memory"
 
 # The largest resident size of any process under the program, in MiB.
 largest_resident() {
   local pid largest=0 kib
-  for pid in $(pgrep -f WebKitWebProcess); do
+  for pid in $(process_tree "$program"); do
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] || continue
     kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
     ((kib > largest)) && largest=$kib
   done
@@ -40,9 +40,7 @@ echo "stopped; the largest web process seen: $peak MiB, $(grep -c "event=allocat
 ((peak < bound_mib + 512)) || fail "a web process reached $peak MiB, past the bound of $bound_mib"
 kill -0 "$program" || fail "the program ended"
 
-type_address "https://www.example.com/v/after-the-hog.html"
-pick_channel 2
-press_play
+play_through 3 "https://www.example.com/v/after-the-hog.html"
 wait_for 20 grep -q "^channel 3 report event=playing" "$log" || fail "the next play did not play"
 xdotool key Escape
 expect_exit 0 "Esc"

@@ -5,6 +5,7 @@
 # recording xdg-open) and the program lives on with its page; the call made
 # without a click opens nothing and gets null.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 name=new_windows
 channel=2
@@ -12,18 +13,15 @@ channel=2
 record_opener
 open_on_channels "$name"
 
-type_address "https://v.example.com/players/window-open.html"
-pick_channel $((channel - 1))
-press_play
+play_through "$channel" "https://v.example.com/players/window-open.html"
 wait_for 20 grep -q "^channel $channel report clicked=unasked result=null" "$log" ||
   fail "the page's call without a click did not get null: $(grep "^channel $channel" "$log")"
 
-# The page's buttons and link lie along its top, 10 to 50 pixels down; the
-# pane starts 6 pixels down the client area.
+# The page's buttons and link lie along its top, 10 to 50 pixels down.
 opened_at() { grep -qE "^http://[^/]+/ad/$1\$" "$record"; }
 for form_left in plain:85 blank:245 features:405 link:565; do
   form=${form_left%:*}
-  click "${form_left#*:}" 36
+  click_page "${form_left#*:}" 30
   wait_for 10 opened_at "$form" || {
     kill -0 "$program" 2>/dev/null || fail "the program ended after the click on '$form'"
     fail "'$form' did not reach the default browser: $(cat "$record" 2>/dev/null)"

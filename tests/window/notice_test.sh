@@ -5,6 +5,7 @@
 # whose button hands it to the browser; no notice at all opens the fallback
 # site first.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 
 record_opener
@@ -18,10 +19,9 @@ start_with_notice notice
 # This build's version: MainWindow, and nothing opened.
 "$build/varnelo-notice" "$version" "$fallback/download/v$version.exe" "$notice" >/dev/null
 start_program "$log"
-((outer_w == 800 && outer_h == 703)) || fail "version $version showed a ${outer_w}x${outer_h} window, not MainWindow"
+expect_window 800 703 MainWindow "version $version"
 shoot "$shots/notice_current.png"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+key_to "$main" Escape
 expect_exit 0 "Esc in MainWindow"
 [[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
 
@@ -29,14 +29,12 @@ expect_exit 0 "Esc in MainWindow"
 address="$fallback/download/varnelo-3.0.exe?from=notice&k=1"
 "$build/varnelo-notice" 3.0 "$address" "$notice" >/dev/null
 start_program "$log"
-((outer_w == 380 && outer_h == 172)) || fail "version 3.0 showed a ${outer_w}x${outer_h} window, not UpdateWindow"
-((outer_x == (SCREEN_WIDTH - 380) / 2 && outer_y == (SCREEN_HEIGHT - 172) / 2)) ||
-  fail "UpdateWindow at ${outer_x},${outer_y}, not centred"
+expect_centred 380 172 UpdateWindow
 [[ $(window_ids Varnelo | wc -l) == 1 ]] || fail "another window shows beside UpdateWindow"
 # The address can be selected and copied, and typing changes nothing.
 clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 xdotool windowactivate --sync "$main"
-click $((64 + 150)) $((53 + 16))
+click_control UpdateWindow 编辑框1 150 16
 xdotool key ctrl+a ctrl+c
 wait_for 10 clipboard_is "$address" ||
   fail "the address could not be copied: '$(xclip -o -selection clipboard 2>/dev/null)'"
@@ -50,7 +48,7 @@ xdotool key ctrl+a ctrl+c
 wait_for 10 clipboard_is "$address" ||
   fail "typing changed the address: '$(xclip -o -selection clipboard 2>/dev/null)'"
 # The button hands the address to the browser, and the program ends.
-click $((136 + 52)) $((96 + 20))
+click_control UpdateWindow 按钮1
 expect_exit 0 "点击下载最新版"
 wait_for 10 test -s "$record" || fail "nothing was opened"
 [[ $(cat "$record") == "$address" ]] || fail "opened: $(cat "$record")"
@@ -59,12 +57,11 @@ rm -f "$record"
 # No notice at all: the fallback site, then UpdateWindow with no address.
 rm -f "$notice"
 start_program "$log"
-((outer_w == 380 && outer_h == 172)) || fail "no notice showed a ${outer_w}x${outer_h} window, not UpdateWindow"
+expect_window 380 172 UpdateWindow "no notice"
 wait_for 10 test -s "$record" || fail "the fallback site was not opened"
 [[ $(cat "$record") == "$fallback" ]] || fail "opened: $(cat "$record"), not $fallback"
 shoot "$shots/notice_missing.png"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+key_to "$main" Escape
 expect_exit 0 "Esc in UpdateWindow"
 [[ $(wc -l <"$record") == 1 ]] || fail "closing UpdateWindow opened: $(cat "$record")"
 echo "PASS: notice"

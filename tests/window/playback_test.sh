@@ -6,16 +6,14 @@
 # pane shows the stream's picture, moving.
 set -euo pipefail
 channel=$2
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
-source "$here/playing.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
 name=play_channel$channel
-log=$shots/$name.demo_services.log
 
 no_sound_device
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 play_address "https://www.example.com/v/${channel}0417.html?from=search&t=$channel"
 expect_playing

@@ -9,18 +9,16 @@
 set -euo pipefail
 page=$2
 channel=$3
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
-source "$here/playing.sh"
+# shellcheck source=scripts/playing.sh
+source "$scripts/playing.sh"
 name=player_$page
-log=$shots/$name.demo_services.log
 [[ -f $build/players/pages/$page.html && -f $build/players/node_modules.stamp ]] ||
   fail "no player page $page in $build/players: build the varnelo-player-pages target"
 
 no_sound_device
-start_display
-start_demo_services "$log"
-: >"$shots/$name.varnelo.log"
-start_program "$shots/$name.varnelo.log"
+open_on_channels "$name"
 
 play_address "https://v.example.com/players/$page.html?from=search"
 grep -qxF "channel $channel answers with player page $page" "$log" ||

@@ -3,6 +3,7 @@
 # runs in WebKitGTK's sandbox: namespaces of its own, no new privileges, a
 # system call filter, and the user's home out of its sight.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 name=sandbox
 
@@ -14,25 +15,15 @@ with_home "$home"
 
 no_sound_device
 open_on_channels "$name"
-type_address "https://www.example.com/v/sandbox.html"
-pick_channel 1
-press_play
+play_through 2 "https://www.example.com/v/sandbox.html"
 wait_for 20 grep -q "^channel 2 report event=playing" "$log" || fail "the demo channel did not play"
 shoot "$shots/$name.png"
 
-# descendants PID: every process started under PID, at any depth.
-descendants() {
-  local child
-  for child in $(ps -o pid= --ppid "$1"); do
-    echo "$child"
-    descendants "$child"
-  done
-}
 web=
-for pid in $(descendants "$program"); do
+for pid in $(process_tree "$program"); do
   [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] && web=$pid
 done
-[[ -n $web ]] || fail "no web process under the program: $(descendants "$program" | tr '\n' ' ')"
+[[ -n $web ]] || fail "no web process under the program: $(process_tree "$program")"
 
 status=/proc/$web/status
 grep -qx $'NoNewPrivs:\t1' "$status" || fail "the web process may gain privileges: $(grep NoNewPrivs "$status")"

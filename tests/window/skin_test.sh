@@ -6,6 +6,7 @@
 # a directory in the engine's place is never replaced and ends the program
 # with the fatal error and exit code 255.
 set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 
 # A directory holding a copy of the program and, if given, what stands at
@@ -48,34 +49,29 @@ fi
 shot=$shots/skin_main_window.png
 shoot "$shot"
 expect_colour "$shot" 20 660 "$(skin_colour window)" "MainWindow's background"
-expect_colour "$shot" $((698 + 8)) $((608 + 6)) "$(skin_colour button)" "开始播放's face"
-expect_colour "$shot" $((57 + 400)) $((611 + 8)) "#ffffff" "the address box"
+read -r x y < <(control_point MainWindow 按钮1 8 6)
+expect_colour "$shot" "$x" "$y" "$(skin_colour button)" "开始播放's face"
+read -r x y < <(control_point MainWindow 编辑框1 400 8)
+expect_colour "$shot" "$x" "$y" "#ffffff" "the address box"
 
 # The message box, skinned likewise.
 main_cx=$cx main_cy=$cy
 press_play
-wait_for 10 has_window "信息：" || fail "no message box for an empty address"
-box=$(window_id "信息：")
-wait_for 10 settled "$box" || fail "the message box did not settle"
+await_message_box "no message box for an empty address"
 read -r cx cy _ box_h < <(client_geometry "$box")
 shot=$shots/skin_message_box.png
 shoot "$shot"
 expect_colour "$shot" 4 $((box_h - 4)) "$(skin_colour window)" "the message box's background"
-wait_for 10 bash -c "(( \$(xdotool getactivewindow) == $box ))" || fail "the message box has no focus"
-xdotool key Return
+dismiss_message_box
 cx=$main_cx cy=$main_cy
-no_message_box() { ! has_window "信息："; }
-wait_for 10 no_message_box || fail "the message box stayed"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+key_to "$main" Escape
 expect_exit 0 "Esc"
 
 # Second start: the engine there is used as it is, nothing written.
 before=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
 listing=$(ls -A "$work/first")
 start_program "$log"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+key_to "$main" Escape
 expect_exit 0 "Esc on the second start"
 after=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
 [[ $before == "$after" ]] || fail "the second start changed the engine: $before -> $after"
@@ -84,13 +80,13 @@ after=$(stat -c '%.9Y %i %s' "$engine")$(hidden_mark "$engine" || true)
 # UpdateWindow, skinned too: the skin is attached before the notice is read.
 publish_notice 3.0
 start_program "$log"
-((outer_w == 380 && outer_h == 172)) || fail "a ${outer_w}x${outer_h} window, not UpdateWindow"
+expect_window 380 172 UpdateWindow
 shot=$shots/skin_update_window.png
 shoot "$shot"
 expect_colour "$shot" 10 110 "$(skin_colour window)" "UpdateWindow's background"
-expect_colour "$shot" $((136 + 8)) $((96 + 6)) "$(skin_colour button)" "点击下载最新版's face"
-xdotool windowactivate --sync "$main"
-xdotool key Escape
+read -r x y < <(control_point UpdateWindow 按钮1 8 6)
+expect_colour "$shot" "$x" "$y" "$(skin_colour button)" "点击下载最新版's face"
+key_to "$main" Escape
 expect_exit 0 "Esc in UpdateWindow"
 
 # Whatever else stands at the engine's path stays, and the start is fatal.
@@ -100,8 +96,7 @@ for thing in empty foreign directory; do
   start_program "$log"  # the fatal error box bears the program's title
   ((outer_w < 800)) || fail "with $thing at the engine's path the program started"
   shoot "$shots/skin_fatal_$thing.png"
-  xdotool windowactivate --sync "$main"
-  xdotool key Return
+  key_to "$main" Return
   expect_exit 255 "the fatal error with $thing at the engine's path"
   after=$(ls -la --time-style=full-iso "$engine"; [[ -d $engine ]] || cat "$engine")
   [[ $before == "$after" ]] || fail "the $thing at the engine's path was changed"

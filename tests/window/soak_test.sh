@@ -9,6 +9,7 @@
 set -euo pipefail
 main_runs=${2:-50}
 update_runs=${3:-20}
+# shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 
 # Nothing here is to open anything; a recording xdg-open would show it.
@@ -28,10 +29,6 @@ fail_run() {
   fail "run $runs: $*"
 }
 
-# windowactivate --sync waits for ever for a manager that let a request go
-# by; over seventy runs, ask again instead.
-activate() { timeout 5 xdotool windowactivate --sync "$1"; }
-
 engine_state() { stat -c '%i %.9Y %.9Z %s' "$engine"; }
 
 start_with_notice soak "$(setting VARNELO_VERSION)"
@@ -40,7 +37,6 @@ services=("${STARTED_PIDS[@]}")
 close_ways=(Escape alt+F4 "the close box")
 runs=0
 repeated=0
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
 # run WIDTH HEIGHT NAME SHOT: one start and close; SHOT, when given, is where
 # the window is photographed.
 run() {
@@ -59,21 +55,21 @@ run() {
     listing=$(ls -A "$work/program")
   fi
   [[ -z $shot ]] || shoot "$shot"
-  wait_for 30 activate "$main" || fail_run "$name could not be activated"
+  focus "$main" || fail_run "$name could not be activated"
   # A key can reach the window before the focus does on a busy machine; one
   # that went nowhere is sent again, and each such run is counted.
   local attempt
   for attempt in 1 2 3 4; do
-    ((attempt == 1)) || { repeated=$((repeated + 1)); activate "$main" || true; }
+    ((attempt == 1)) || { repeated=$((repeated + 1)); focus "$main" || true; }
     if [[ $how == "the close box" ]]; then
-      xdotool mousemove $((outer_x + outer_w - 9)) $((outer_y + 9)) click 1
+      click_caption_button "$main" close
     else
       xdotool key "$how"
     fi
-    wait_for 5 program_ended && break
+    wait_for 5 has_ended "$program" && break
   done
   local status=0
-  program_ended || fail_run "$how did not end $name"
+  has_ended "$program" || fail_run "$how did not end $name"
   wait "$program" || status=$?
   STARTED_PIDS=("${services[@]}")  # its id may be another process's by the end
   ((status == 0)) || fail_run "exit code $status after $how in $name"
@@ -84,18 +80,16 @@ run() {
   [[ $(ls -A "$work/program") == "$listing" ]] || fail_run "it wrote beside the program: $(ls -A "$work/program")"
 }
 
+# run_times COUNT WIDTH HEIGHT NAME SHOT: COUNT runs, the last photographed.
+run_times() {
+  local i
+  for ((i = 1; i <= $1; ++i)); do
+    if ((i < $1)); then run "$2" "$3" "$4"; else run "$2" "$3" "$4" "$5"; fi
+  done
+}
 started=$SECONDS
-# The last run of each kind is photographed.
-for i in $(seq 1 "$main_runs"); do
-  shot=
-  ((i < main_runs)) || shot=$shots/soak_main_window.png
-  run 800 703 MainWindow ${shot:+"$shot"}
-done
+run_times "$main_runs" 800 703 MainWindow "$shots/soak_main_window.png"
 publish_notice 3.0
-for i in $(seq 1 "$update_runs"); do
-  shot=
-  ((i < update_runs)) || shot=$shots/soak_update_window.png
-  run 380 172 UpdateWindow ${shot:+"$shot"}
-done
+run_times "$update_runs" 380 172 UpdateWindow "$shots/soak_update_window.png"
 [[ ! -e $record ]] || fail "something was opened: $(cat "$record")"
 echo "PASS: soak, $runs starts and closes in $((SECONDS - started)) s; $repeated closes sent again"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Chromium beside the program on the same screen, the pages' reference, for
-# tools/compare-players.sh and the playback benchmark. Source it after
-# program_test.sh.
+# Library for tools/compare-players.sh and the playback benchmark: Chromium
+# beside the program on the same screen, the pages' reference, started and
+# ended. Source it after opening.sh.
 
 # No sandbox: it needs namespaces a test's own network may not grant. Nothing
 # of Google's is asked for, and autoplay with sound is allowed as the pane
@@ -16,7 +16,7 @@ chromium_options=(--no-sandbox --disable-gpu --no-first-run --disable-background
 start_chromium() {
   local log=$1 profile
   shift
-  profile=$(mktemp -d "$work/chromium.XXXXXX")
+  profile=$(mktemp -d "${work:?}/chromium.XXXXXX")
   setsid chromium "${chromium_options[@]}" --user-data-dir="$profile" "$@" >"$log" 2>&1 &
   browser=$!
   STARTED_PIDS+=("$browser")
@@ -25,5 +25,5 @@ start_chromium() {
 # end_chromium: ends the Chromium start_chromium started, helpers and all.
 end_chromium() {
   kill -- "-$browser" 2>/dev/null || true
-  wait_for 20 bash -c "! kill -0 $browser" || kill -KILL -- "-$browser" 2>/dev/null || true
+  wait_for 20 has_ended "$browser" || kill -KILL -- "-$browser" 2>/dev/null || true
 }

@@ -1,6 +1,9 @@
-# How a user drives the built program, for the real-window tests and ./run:
-# source it after display.sh, with $build set to the build folder (the tests
-# source program_test.sh, which does that and more).
+# shellcheck shell=bash
+# Library for ./run, tools/, benchmarks/ and the tests: the built program
+# driven as a user drives it, its controls clicked by name, and its services.
+# Source it after display.sh, with $build set to the build folder (scripts
+# that drive the program source opening.sh, which does that and more).
+: "${build:?program.sh drives the program built in \$build}"
 
 # setting NAME: what this build was configured with, from its generated
 # headers: a service's host, or the program's VARNELO_VERSION.
@@ -26,24 +29,18 @@ no_sound_device() {
 # services' log and the program's ($log, emptied) are named after NAME.
 start_with_notice() {
   start_display
-  notice=$work/rodizareda1.txt
+  notice=${work:?}/rodizareda1.txt
   [[ -z ${2:-} ]] || publish_notice "$2"
-  start_demo_services "$shots/$1_demo_services.log" "$notice"
+  start_demo_services "${shots:?}/$1_demo_services.log" "$notice"
   log=$shots/$1_varnelo.log
   : >"$log"
 }
 
-# record_opener: a recording xdg-open first on PATH; each call leaves its
-# arguments in $record, a line each.
+# record_opener: the recording xdg-open (opener/xdg-open) first on PATH;
+# what it is asked to open goes to $record, an argument a line.
 record_opener() {
-  mkdir -p "$work/bin"
-  record=$work/xdg-open.calls
-  cat >"$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-for argument in "\$@"; do printf '%s\n' "\$argument"; done >>"$record"
-SCRIPT
-  chmod +x "$work/bin/xdg-open"
-  export PATH=$work/bin:$PATH
+  record=$work/opened
+  export VARNELO_OPENED=$record PATH=${scripts:?}/opener:$PATH
 }
 
 # in_own_session PROGRAM: start_program will start PROGRAM in a session of
@@ -106,19 +103,17 @@ settled() {
 start_program() {
   "${program_file:-$build/varnelo}" >>"$1" 2>&1 &
   program=$!
-  STARTED_PIDS+=($program)
+  STARTED_PIDS+=("$program")
   wait_for 30 has_window Varnelo || fail "no window titled Varnelo"
   main=$(window_id Varnelo) || fail "the window titled Varnelo could not be found again"
   wait_for 10 settled "$main" ||
     fail "the window did not settle (frame: $(frame_extents "$main" 2>&1); client: $(client_geometry "$main" 2>&1);" \
       "the program $(kill -0 "$program" 2>/dev/null && echo runs || echo "has ended"); its log: $(tail -n 3 "$1"))"
-  local fl fr ft fb
-  read -r cx cy client_w client_h < <(client_geometry "$main")
-  read -r fl fr ft fb < <(frame_extents "$main")
-  outer_w=$((client_w + fl + fr))
-  outer_h=$((client_h + ft + fb))
-  outer_x=$((cx - fl))
-  outer_y=$((cy - ft))
+  # shellcheck disable=SC2034  # client_* and outer_* are for the scripts that drive the program
+  {
+    read -r cx cy client_w client_h < <(client_geometry "$main")
+    read -r outer_x outer_y outer_w outer_h < <(outer_geometry "$main")
+  }
 }
 
 # open_on_channels NAME: the display, the demo services (their log: $log)
@@ -135,58 +130,104 @@ open_on_channels() {
 # click LEFT TOP: a point of the client area, as the definitions place things.
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
 
-visible_top_windows() { xdotool search --onlyvisible --maxdepth 1 "" 2>/dev/null | wc -l; }
+# control_rect WINDOW CONTROL: "left top width height" of a control of the
+# program's window (MainWindow, HelpWindow, UpdateWindow) in its client area,
+# as the window's definition places it.
+control_rect() {
+  "$build/varnelo-control-place" "$1" "$2" || fail "no place for $1's $2"
+}
+
+# control_point WINDOW CONTROL [DX DY]: "x y" in the window's client area of
+# the control's centre, or of the point DX DY from its top left corner.
+control_point() {
+  local left top width height
+  read -r left top width height < <(control_rect "$1" "$2")
+  [[ -n $height ]] || fail "no place for $1's $2"
+  echo $((left + ${3:-$((width / 2))})) $((top + ${4:-$((height / 2))}))
+}
+
+# click_control WINDOW CONTROL [DX DY]: clicks the control (its centre, or
+# DX DY from its top left corner). HelpWindow's client area is at $hx $hy;
+# MainWindow's or UpdateWindow's, the window start_program found, at $cx $cy.
+click_control() {
+  local x y
+  read -r x y < <(control_point "$@")
+  [[ -n $y ]] || fail "no place for $1's $2"
+  case $1 in
+    HelpWindow) xdotool mousemove $((${hx:?HelpWindow is not open} + x)) $((${hy:?} + y)) click 1 ;;
+    *) click "$x" "$y" ;;
+  esac
+}
+
+# click_page X Y: a point of the page in MainWindow's browser pane.
+click_page() { click_control MainWindow 超文本浏览框1 "$1" "$2"; }
+
+# click_caption_button ID close|maximise: the window manager's button on the
+# window's frame, where openbox draws it in the tests' theme: the close box 9
+# pixels in from the frame's right edge, the maximise button 25, both 9 down.
+click_caption_button() {
+  local x y w from_right
+  case $2 in
+    close) from_right=9 ;;
+    maximise) from_right=25 ;;
+    *) fail "no caption button $2" ;;
+  esac
+  read -r x y w _ < <(outer_geometry "$1")
+  xdotool mousemove $((x + w - from_right)) $((y + 9)) click 1
+}
+
+# top_windows: how many top-level windows are on the screen (an opened
+# drop-down list is one).
+top_windows() { xdotool search --onlyvisible --maxdepth 1 "" 2>/dev/null | wc -l; }
+top_windows_more_than() { (($(top_windows) > $1)); }
+top_windows_at_most() { (($(top_windows) <= $1)); }
 
 # pick_channel INDEX: opens 组合框1's list and picks the item by keys.
 pick_channel() {
   local closed
-  closed=$(visible_top_windows)
-  click $((635 + 28)) $((614 + 10))
-  wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --maxdepth 1 '' 2>/dev/null | wc -l) > $closed ))" ||
-    fail "the channel list did not open"
+  closed=$(top_windows)
+  click_control MainWindow 组合框1
+  wait_for 10 top_windows_more_than "$closed" || fail "the channel list did not open"
   xdotool mousemove $((cx + 300)) $((cy + 300))  # off the list: keys alone pick
   xdotool key Home  # the first item, whether or not the opened list starts on one
   for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
-  wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --maxdepth 1 '' 2>/dev/null | wc -l) <= $closed ))" ||
-    fail "the channel list did not close"
+  wait_for 10 top_windows_at_most "$closed" || fail "the channel list did not close"
 }
 
 # type_address TEXT: replaces 编辑框1's text by typing.
 type_address() {
   xdotool windowactivate --sync "$main"
-  click $((57 + 200)) $((611 + 14))
+  click_control MainWindow 编辑框1 200 14
   xdotool key ctrl+a BackSpace
   xdotool type --delay 15 "$1"
 }
 
-press_play() { click $((698 + 44)) $((608 + 15)); }
+press_play() { click_control MainWindow 按钮1; }
 
-# expect_exit CODE HOW: the program ends by itself, with that exit code.
-expect_exit() {
-  local status=0
-  wait_for 20 bash -c "! kill -0 $program" || fail "$2 did not end the program"
-  wait "$program" || status=$?
-  ((status == $1)) || fail "exit code $status after $2, not $1"
+# play_through CHANNEL ADDRESS: types the address, picks "通道CHANNEL" and
+# presses 开始播放.
+play_through() {
+  type_address "$2"
+  pick_channel $(($1 - 1))
+  press_play
 }
 
-# pixel FILE LEFT TOP: "#rrggbb" of a point of the client area in a screenshot.
-pixel() {
-  convert "$1" -crop "1x1+$((cx + $2))+$((cy + $3))" +repage -depth 8 -format '#%[hex:p{0,0}]' info: |
-    tr 'A-F' 'a-f' | cut -c1-7
+# The program's message box, titled "信息：".
+message_box() { has_window "信息："; }
+no_message_box() { ! message_box; }
+
+# await_message_box WHY: waits for the message box to show (failing with WHY
+# when it does not), settle and take the keyboard focus; sets $box.
+await_message_box() {
+  wait_for 10 message_box || fail "$1"
+  box=$(window_id "信息：")
+  wait_for 10 settled "$box" || fail "the message box did not settle"
+  wait_for 10 has_focus "$box" || fail "the message box has no focus"
 }
 
-# skin_colour ROLE: "#rrggbb" that skin 88, the one the program attaches at
-# start, gives the role (varnelo-skin-colours names the roles).
-skin_colour() { "$build/varnelo-skin-colours" "$here/../../skin/catalogue/skin88.she" "$1"; }
-
-# expect_colour FILE LEFT TOP COLOUR WHAT: the point is that colour, give or
-# take rounding.
-expect_colour() {
-  local seen want=$4 i a b
-  seen=$(pixel "$1" "$2" "$3")
-  for i in 1 3 5; do
-    a=$((16#${seen:i:2})) b=$((16#${want:i:2}))
-    ((a - b <= 2 && b - a <= 2)) || fail "$5 is $seen, not $want (see $1)"
-  done
+# dismiss_message_box: Return in the message box, which goes.
+dismiss_message_box() {
+  xdotool key Return
+  wait_for 10 no_message_box || fail "the message box stayed"
 }

@@ -1,7 +1,9 @@
-# Shared by the real-window tests: a virtual screen with a window manager.
+# shellcheck shell=bash
+# Library for ./run, tools/, benchmarks/ and the tests: a virtual screen with a
+# window manager, and what is read from it (windows, geometry, pixels).
 # Source it; it defines own_network, start_display, window_id,
 # client_geometry, wait_for, shoot, rmse and below, and cleans up everything
-# it started when the test exits.
+# it started when the script exits.
 
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
@@ -17,6 +19,15 @@ trap "exit 130" INT TERM  # so that Ctrl+C or a kill still cleans up
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# has_ended PID: the process is gone (or never was one of ours).
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# end_process PID: ends a process this script started, and waits for it.
+end_process() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 
 # wait_for SECONDS COMMAND...: retries COMMAND until it succeeds.
@@ -55,10 +66,12 @@ start_display() {
   # -noreset: a server that resets as a probe disconnects drops the next client.
   Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
     3>"$number_file" >/dev/null 2>&1 &
-  display_server=$!  # the benchmarks count its processor time
+  # shellcheck disable=SC2034  # for the sourcing script: the benchmarks count its processor time
+  display_server=$!
   STARTED_PIDS+=($!)
   wait_for 10 grep -q '[0-9]' "$number_file" || fail "no virtual display could be started"
-  export DISPLAY=":$(head -n 1 "$number_file")"
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
   rm -f "$number_file"
   wait_for 10 xdpyinfo || fail "display $DISPLAY does not answer"
   local wm_log=${TMPDIR:-/tmp}/openbox${DISPLAY#:}.log
@@ -84,9 +97,9 @@ window_ids() {
   # same title for a moment while it starts (one was taken for MainWindow
   # and never settled).
   local id
-  for id in $(grep -F "\"$1\": (" <<<"$tree" | awk '{print $1}'); do
+  while read -r id _; do
     xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && echo "$id"
-  done
+  done < <(grep -F "\"$1\": (" <<<"$tree")
   return 0
 }
 window_id() { window_ids "$1" | tail -n 1; }
@@ -105,9 +118,60 @@ frame_extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
 }
 
+# outer_geometry ID: prints "x y width height" of the window with the
+# manager's frame, absolute.
+outer_geometry() {
+  local x y w h fl fr ft fb
+  read -r x y w h < <(client_geometry "$1")
+  read -r fl fr ft fb < <(frame_extents "$1")
+  echo $((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))
+}
+
+# has_focus ID: the window is the active one, which keys go to.
+has_focus() { (($(xdotool getactivewindow 2>/dev/null || echo 0) == $1)); }
+
+# focus ID: activates the window and waits until it has the keyboard focus:
+# a key sent before then goes elsewhere on a busy machine. windowactivate
+# --sync waits for ever for a manager that let a request go by: it is given
+# a few seconds and the request made again.
+focus() {
+  for _ in 1 2 3; do
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_for 5 has_focus "$1" && return 0
+  done
+  return 1
+}
+
+# key_to ID KEY...: presses the keys once the window has the focus.
+key_to() {
+  focus "$1" || fail "window $1 did not take the keyboard focus"
+  xdotool key "${@:2}"
+}
+
 # shoot FILE: a screenshot of the whole screen.
 shoot() {
   import -window root "$1"
+}
+
+# colour_at FILE X Y: "#rrggbb" of a point of a screenshot.
+colour_at() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '#%[hex:p{0,0}]' info: | tr 'A-F' 'a-f' | cut -c1-7
+}
+
+# rgb_at FILE X Y: "r g b", 0 to 255, of a point of a screenshot.
+rgb_at() {
+  local colour
+  colour=$(colour_at "$@")
+  echo $((16#${colour:1:2})) $((16#${colour:3:2})) $((16#${colour:5:2}))
+}
+
+# colour_near SEEN WANT TOLERANCE: each component of the two "#rrggbb"
+# colours within TOLERANCE of the other's.
+colour_near() {
+  local i a b
+  for i in 1 3 5; do
+    a=$((16#${1:i:2})) b=$((16#${2:i:2}))
+    ((a - b <= $3 && b - a <= $3)) || return 1
+  done
 }
 
 # rmse A B: the normalised root-mean-square difference of two pictures.

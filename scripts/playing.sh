@@ -1,7 +1,8 @@
-# Playing a channel in the built program and watching its page's player, for
-# the playback tests and tools/compare-players.sh: source it after
-# program_test.sh. The functions read $channel (2 to 5) and $log, the demo
-# services' log, where the page reports how its player gets on.
+# shellcheck shell=bash
+# Library for ./run, tools/, benchmarks/ and the tests: playing a demo channel
+# in the built program, and following its page's player through its reports.
+# Source it after program.sh. The functions read $channel (2 to 5) and $log,
+# the demo services' log, where the page reports how its player gets on.
 
 # channel_path CHANNEL: the path the program asks that channel's service for.
 channel_path() {
@@ -17,14 +18,18 @@ channel_path() {
 # as a user does; sets $clicked ($SECONDS then) and fails unless the channel's
 # service was asked for the address.
 play_address() {
-  type_address "$1"
-  pick_channel $((channel - 1))
-  press_play
+  play_through "${channel:?no channel chosen}" "$1"
   clicked=$SECONDS
   local request
   request="channel $channel GET $(channel_path "$channel")?url=$1"
-  wait_for 20 grep -qxF "$request" "$log" || fail "channel $channel was not asked for $1: $(cat "$log")"
+  wait_for 20 grep -qxF "$request" "${log:?no log of the demo services}" || fail "channel $channel was not asked for $1: $(cat "$log")"
 }
+
+# reports WHAT: how many reports starting with WHAT (event=first-frame,
+# position=...) the channel's page has made.
+reports() { grep -c "^channel $channel report $1" "$log" || true; }
+# more_reports_than WHAT COUNT: more than COUNT such reports.
+more_reports_than() { (($(reports "$1") > $2)); }
 
 # highest_position: the furthest the player has reported (0 before any report).
 highest_position() {
@@ -53,11 +58,16 @@ expect_playing() {
 # $shots/NAME.png and NAME.later.png, with the player's part of each in
 # NAME.video.png and NAME.video.later.png.
 expect_picture() {
-  local name=$1 reference=$build/demo-media/reference.png
-  # The pane lies at (0, 6) of the client area.
-  local video_geometry=480x270+$((cx + 0 + 20))+$((cy + 6 + 90))
-  shoot "$shots/$name.png"
-  convert "$shots/$name.png" -crop "$video_geometry" +repage "$shots/$name.video.png"
+  local name=$1 reference=${build:?}/demo-media/reference.png pane_x pane_y
+  read -r pane_x pane_y _ _ < <(control_rect MainWindow 超文本浏览框1)
+  local video_geometry=480x270+$((${cx:?} + pane_x + 20))+$((${cy:?} + pane_y + 90))
+  # look SUFFIX: the screen in $shots/NAME.SUFFIX.png, the player's part in
+  # NAME.video.SUFFIX.png (without a suffix, NAME.png and NAME.video.png).
+  look() {
+    shoot "${shots:?}/$name$1.png"
+    convert "$shots/$name$1.png" -crop "$video_geometry" +repage "$shots/$name.video$1.png"
+  }
+  look ""
   # The bars stand still in the stream; the moving parts, a player's controls
   # and the scaler's rounding stay well under the bound, a black or foreign
   # picture far over it.
@@ -72,8 +82,7 @@ expect_picture() {
     grep -F "report" "$log" | tail -n 20 >&2
     fail "playing stopped at $at"
   }
-  shoot "$shots/$name.later.png"
-  convert "$shots/$name.later.png" -crop "$video_geometry" +repage "$shots/$name.video.later.png"
+  look .later
   local motion
   motion=$(rmse "$shots/$name.video.png" "$shots/$name.video.later.png")
   echo "difference between the two looks: $motion"

@@ -45,14 +45,18 @@ wait_for() {
 # arguments, in a network namespace of its own whose loopback holds only what
 # the test starts there. The program's service ports are fixed when it is
 # built, and a running ./run or another test would hold them otherwise; and
-# nothing the test starts can reach beyond the machine.
+# nothing the test starts can reach beyond the machine. The X sockets' folder
+# is its own too: the web process's sandbox reaches the display only by the
+# socket's file, and an Xvfb outside that looks for a free display number
+# would otherwise replace that file with its own.
 own_network() {
   [[ -z ${VARNELO_TEST_NETWORK:-} ]] || return 0
   export VARNELO_TEST_NETWORK=own
-  local unshare=(unshare --net)
+  local unshare=(unshare --net --mount)
   ((EUID == 0)) || unshare+=(--map-root-user)
   if "${unshare[@]}" ip link set lo up 2>/dev/null; then
-    exec "${unshare[@]}" bash -c 'ip link set lo up && exec bash "$@"' bash "$0" "$@"
+    exec "${unshare[@]}" bash -c 'ip link set lo up && mkdir -p -m 1777 /tmp/.X11-unix &&
+      mount -t tmpfs -o mode=1777 x11 /tmp/.X11-unix && exec bash "$@"' bash "$0" "$@"
   fi
   VARNELO_TEST_NETWORK=shared
   echo "No network namespace can be made here: using the machine's loopback." >&2

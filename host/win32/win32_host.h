@@ -1,0 +1,88 @@
+// The Windows host: the Win32 API's own windows and controls, WinINet for the
+// HTTP read, the shell's ShellExecuteA, LoadLibrary for declared commands.
+//
+// [X] windows and controls from definitions at their exact places, outer
+//     sizes as given, stacking as listed; no maximise box
+// [X] the steps of loading a window (core/load_window.cpp keeps their
+//     order): build hidden, show centred on the primary screen (integer
+//     division of the free space), bring to the front, disable and enable
+//     the others, a nested loop for a modal window
+// [X] close box, Alt+F4 (the system's), Esc where the definition says
+// [X] transparent labels in the definition's colour and font (a font's
+//     character height is a negative lfHeight, exactly the definitions'
+//     meaning), read-only edit boxes with a line border, drop-down lists
+//     with their drop-down height, scroll bars reporting every position
+//     while the thumb is dragged, group boxes that carry their controls
+// [X] windows that drag anywhere through the window manager's own move
+//     (WM_NCHITTEST): background, group boxes, pictures; not labels
+// [X] the task-modal message box (no icon), the fatal error box (error
+//     icon), exit routines, the end of the process
+// [X] texts from GBK to UTF-16 with code page 936 named, whatever the
+//     system's language
+// [X] HTTP read on WinINet: one GET, HTTP/1.0, the notice's user agent and
+//     headers, direct, never from or into a cache, redirects followed
+// [X] declared DLL commands: LoadLibrary from the program directory, then
+//     the system's search; the system libraries for commands without one;
+//     unloaded after the exit routines
+// [X] file services: exists, write, the native attributes
+// [ ] the browser pane: a child window that keeps the address written to
+//     it but shows no page yet (the WebBrowser control comes next)
+// [ ] picture boxes: empty until JPEG decoding is built for Windows
+// [ ] the i686 build's check that a declared command left the stack as it
+//     found it
+// [ ] windows without a taskbar button
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/host.h"
+#include "host/win32/window_builder.h"
+
+class Win32Host final : public Host {
+ public:
+  void RunMessageLoop() override;
+  [[noreturn]] void EndProcess(int exitCode) override;
+  Text ProgramDirectory() override;
+  void ShowMessage(const Text& message) override;
+  Bytes HttpRead(const Text& url) override;
+  void OpenInBrowser(const Text& url) override;
+  bool FileExists(const Text& path) override;
+  bool WriteFile(const Text& path, const Bytes& data) override;
+  bool SetFileAttributes(const Text& path, std::int32_t attributes) override;
+
+  // A window of ours has been destroyed.
+  void Forget(HWND frame);
+
+ protected:
+  bool IsWindowOpen(const WindowDefinition& window) override { return open_.contains(&window); }
+  void BringToFront(const WindowDefinition& window) override;
+  bool BuildWindow(const WindowDefinition& window, bool modal) override;
+  void ShowCentred(const WindowDefinition& window, bool modal) override;
+  std::vector<const WindowDefinition*> DisableOtherWindows(const WindowDefinition& window) override;
+  void EnableWindows(const std::vector<const WindowDefinition*>& windows) override;
+  void RunModalLoop(const WindowDefinition& window) override;
+  Text ReadControlText(const ControlName& control, TextProperty property) override;
+  void WriteControlText(const ControlName& control, TextProperty property,
+                        const Text& value) override;
+  std::int32_t ReadControlInteger(const ControlName& control, IntegerProperty property) override;
+  void WriteControlInteger(const ControlName& control, IntegerProperty property,
+                           std::int32_t value) override;
+  void InitialiseServices() override;
+  void ShowFatalError(const Text& failure) override;
+  DllAddress FindDllFunction(const Text& library, const Text& function) override;
+  void UnloadDllLibraries() override;
+
+ private:
+  // One message: false once WM_QUIT has come.
+  bool Dispatch();
+  HWND Find(const ControlName& control);
+
+  std::map<const WindowDefinition*, std::unique_ptr<BuiltWindow>> open_;
+  std::vector<std::pair<std::string, HMODULE>> libraries_;  // name and handle, in load order
+};

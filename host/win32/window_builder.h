@@ -1,0 +1,39 @@
+// Builds a real, still hidden window from a definition with the Win32 API,
+// and answers the messages its controls send: clicks, colours, scrolling,
+// dragging by the background.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/window_definition.h"
+
+// What a browser pane holds until it shows pages.
+struct PaneState {
+  std::string address;          // GBK, as last written
+  std::string requestedWindow;  // GBK, the window a page last asked for
+};
+
+struct BuiltWindow {
+  const WindowDefinition* definition = nullptr;
+  HWND frame = nullptr;
+  std::map<std::string, HWND, std::less<>> controls;  // by definition name (GBK)
+  std::map<HWND, const ControlDefinition*> definitions;
+  std::map<HWND, PaneState> panes;
+  std::vector<HGDIOBJ> owned;             // fonts and brushes, freed with the window
+  std::map<HWND, HBRUSH> backgrounds;     // by control, among `owned`
+  std::function<void()> destroyed;        // after the frame and every control are gone
+  ~BuiltWindow();
+};
+
+// Registers the window classes; once, before the first window.
+void RegisterWindowClasses();
+// Null when Windows could not create the window or one of its controls.
+std::unique_ptr<BuiltWindow> BuildWindow(const WindowDefinition& definition);
+// The built window a frame of ours belongs to; null for any other window.
+BuiltWindow* BuiltWindowOf(HWND frame);

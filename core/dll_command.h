@@ -35,6 +35,15 @@ struct DllFunction {
 // process and the same afterwards. Never returns when it cannot be found.
 DllAddress DllCommandAddress(const DllFunction& command);
 
+// The declared commands' calling convention: the platform's standard one,
+// which on 32-bit Windows is not the C one (the callee takes its arguments
+// off the stack).
+#if defined(_WIN32) && defined(__i386__)
+#define VARNELO_DLL_COMMAND_CALL __stdcall
+#else
+#define VARNELO_DLL_COMMAND_CALL
+#endif
+
 namespace dll_command_detail {
 
 template <typename Parameter>
@@ -70,7 +79,8 @@ class DllCommand<std::int32_t(Parameters...)> {
       : declared_{library, function} {}
 
   std::int32_t operator()(Parameters... arguments) const {
-    using Function = std::int32_t (*)(typename dll_command_detail::Native<Parameters>::Type...);
+    using Function = std::int32_t(VARNELO_DLL_COMMAND_CALL*)(
+        typename dll_command_detail::Native<Parameters>::Type...);
     const auto function = reinterpret_cast<Function>(DllCommandAddress(declared_));
     return function(dll_command_detail::Native<Parameters>::From(arguments)...);
   }

@@ -1,16 +1,18 @@
-// varnelo-control-place WINDOW CONTROL: prints where a control of one of the
-// program's windows lies, "left top width height" in the window's client
+// varnelo-control-place WINDOW [CONTROL]: prints where a control of one of
+// the program's windows lies, "left top width height" in the window's client
 // coordinates (the group boxes it lies in added), read from the window's own
 // definition; so the real-window scripts click a control by its name and
 // follow the definition when a control moves. WINDOW is the definition's
 // variable name (MainWindow, HelpWindow, UpdateWindow), CONTROL its name in
-// UTF-8.
+// UTF-8. Without CONTROL, every control of the window, one a line in the
+// definition's order, its name first.
 #include <iconv.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/main_window.h"
 #include "help/help_window.h"
@@ -50,14 +52,34 @@ const ControlDefinition* FindControl(const WindowDefinition& window, std::string
   return nullptr;
 }
 
+// Where the control lies in the window's client area, its group boxes' places
+// added; empty when it lies in no group box of the window (a definition that
+// names a missing parent, or a ring, would not be built by the program either).
+std::optional<std::pair<int, int>> PlaceInWindow(const WindowDefinition& window,
+                                                const ControlDefinition& control) {
+  int left = control.left, top = control.top;
+  int depth = 0;
+  for (const ControlDefinition* child = &control; !child->parent.empty(); ++depth) {
+    const ControlDefinition* parent = nullptr;
+    for (const ControlDefinition& candidate : window.controls) {
+      if (candidate.name == child->parent) parent = &candidate;
+    }
+    if (parent == nullptr || depth > static_cast<int>(window.controls.size())) return std::nullopt;
+    left += parent->left;
+    top += parent->top;
+    child = parent;
+  }
+  return std::pair{left, top};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: varnelo-control-place WINDOW CONTROL\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: varnelo-control-place WINDOW [CONTROL]\n");
     return 2;
   }
-  const std::string_view windowName = argv[1], controlName = argv[2];
+  const std::string_view windowName = argv[1];
   const WindowDefinition* window = nullptr;
   for (const NamedWindow& named : kWindows) {
     if (named.name == windowName) window = &named.window;
@@ -67,29 +89,27 @@ int main(int argc, char** argv) {
                  argv[1]);
     return 1;
   }
-  const ControlDefinition* control = FindControl(*window, controlName);
+  if (argc == 2) {
+    for (const ControlDefinition& control : window->controls) {
+      const auto place = PlaceInWindow(*window, control);
+      const auto name = Utf8FromGbk(control.name);
+      if (!place || !name) return 1;
+      std::printf("%s %d %d %d %d\n", name->c_str(), place->first, place->second, control.width,
+                  control.height);
+    }
+    return 0;
+  }
+  const ControlDefinition* control = FindControl(*window, argv[2]);
   if (control == nullptr) {
     std::fprintf(stderr, "varnelo-control-place: %s has no control %s\n", argv[1], argv[2]);
     return 1;
   }
-  int left = control->left, top = control->top;
-  // Group boxes may lie in group boxes; a definition naming a parent that is
-  // missing, or itself, would not be built by the program either.
-  int depth = 0;
-  for (const ControlDefinition* child = control; !child->parent.empty(); ++depth) {
-    const ControlDefinition* parent = nullptr;
-    for (const ControlDefinition& candidate : window->controls) {
-      if (candidate.name == child->parent) parent = &candidate;
-    }
-    if (parent == nullptr || depth > static_cast<int>(window->controls.size())) {
-      std::fprintf(stderr, "varnelo-control-place: %s's control %s lies in no group box of the window\n",
-                   argv[1], argv[2]);
-      return 1;
-    }
-    left += parent->left;
-    top += parent->top;
-    child = parent;
+  const auto place = PlaceInWindow(*window, *control);
+  if (!place) {
+    std::fprintf(stderr, "varnelo-control-place: %s's control %s lies in no group box of the window\n",
+                 argv[1], argv[2]);
+    return 1;
   }
-  std::printf("%d %d %d %d\n", left, top, control->width, control->height);
+  std::printf("%d %d %d %d\n", place->first, place->second, control->width, control->height);
   return 0;
 }

@@ -230,11 +230,19 @@ HWND BuildControl(BuiltWindow& built, HWND parent, const ControlDefinition& defi
     built.backgrounds.emplace(control, brush);
   }
   switch (definition.kind) {
-    case ControlKind::DropDownList:
+    case ControlKind::DropDownList: {
       for (std::string_view item : definition.items) {
         SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbk(item).c_str()));
       }
+      // The closed box at the definition's height: its field, which the
+      // font would size, is the height less the box's edges (3 pixels above
+      // and below, as Windows draws a drop-down list).
+      constexpr int kEdges = 6;
+      if (definition.height > kEdges) {
+        SendMessageW(control, CB_SETITEMHEIGHT, WPARAM(-1), definition.height - kEdges);
+      }
       break;
+    }
     case ControlKind::VerticalScrollBar: {
       SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_RANGE | SIF_POS,
                       .nMin = definition.scroll.minimum, .nMax = definition.scroll.maximum,

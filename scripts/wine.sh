@@ -1,0 +1,34 @@
+# shellcheck shell=bash
+# Library for the Windows program's tests and tools: the x86_64 build (the
+# twin of the shipped i686 one) run by wine64 on the virtual screen. Source
+# it after opening.sh (or program.sh), with $win_build set to that build.
+: "${win_build:?wine.sh runs the Windows program built in \$win_build}"
+
+# One prefix for the build folder, made by prepare_wine_prefix (the tests'
+# WinePrefix fixture); the tests that use it take turns (a lock in ctest).
+export WINEPREFIX=$win_build/wineprefix WINEDEBUG=-all
+
+# prepare_wine_prefix: makes the prefix unless it is there (half a minute
+# and more the first time) and waits for its server to end.
+prepare_wine_prefix() {
+  [[ -f $WINEPREFIX/system.reg ]] || wine wineboot -i >/dev/null 2>&1
+  wineserver -w
+  [[ -f $WINEPREFIX/system.reg ]] || fail "no wine prefix could be made in $WINEPREFIX"
+}
+
+# end_wine: ends this prefix's server and every program it serves.
+end_wine() { wineserver -k 2>/dev/null || true; }
+
+# windows_program_in DIR: a copy of the program in a directory of its own,
+# and program_file set to run it, so that start_program starts it.
+windows_program_in() {
+  mkdir -p "$1"
+  cp "$win_build/varnelo.exe" "$1/"
+  program_file=$1/run-varnelo
+  printf '#!/bin/sh\nexec wine "%s/varnelo.exe"\n' "$1" >"$program_file"
+  chmod +x "$program_file"
+}
+
+# probe: the program's windows and controls as Windows sees them
+# (tests/win32/window_probe.cpp says the form).
+probe() { wine "$win_build/varnelo-window-probe.exe" | tr -d '\r'; }

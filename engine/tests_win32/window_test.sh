@@ -7,12 +7,13 @@
 # the next test's Wine meets its own screen.
 set -euo pipefail
 case_name=$1 build=$2 native=$3 source=$4 test_exe=$5
-# shellcheck source=../../scripts/display.sh
+# shellcheck source=scripts/display.sh
 source "$source/scripts/display.sh"
 own_network "$@"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX: run the WinEngineWinePrefix test"
+# shellcheck disable=SC2317  # called by the EXIT trap
 end_wine() { wineserver -k 2>/dev/null || true; }
 trap 'end_wine; cleanup' EXIT
 
@@ -33,6 +34,7 @@ wine "$test_exe" "$(windows_path "$build/SkinH_EL.dll")" "$case_name" \
   "$(windows_path "$sync")" &
 program=$!
 STARTED_PIDS+=("$program")
+# shellcheck disable=SC2317  # called by wait_for
 ready() { [[ -f $sync/ready ]] || has_ended "$program"; }
 wait_for 240 ready || fail "the test program neither finished its checks nor ended"
 if [[ -f $sync/ready ]]; then

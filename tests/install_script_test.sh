@@ -2,7 +2,9 @@
 # install_script_test.sh SCRIPT: the dependency installer as an ordinary
 # user, with stand-ins for dpkg-query, apt-get and sudo on PATH: it goes
 # through sudo with DEBIAN_FRONTEND passed through it, installs only what is
-# missing, and without sudo says what to do instead of failing obscurely.
+# missing, and without sudo says what to do instead of failing obscurely;
+# libjpeg-turbo's source package for the Windows build is fetched as the
+# user into the cache folder, with deb-src added to the apt sources first.
 set -euo pipefail
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -11,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 script=$work/install-dependencies.sh
 install -m 755 "$1" "$script"
 failures=0
+not() { ! "$@"; }
 check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then echo "ok: $1"; else echo "FAIL: $1" >&2; failures=$((failures + 1)); fi
 }
@@ -26,6 +29,12 @@ STUB
 cat >"$work/bin/apt-get" <<'STUB'
 #!/bin/sh
 echo "apt-get $* (uid $(id -u), DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-unset})" >>"$LOG"
+if [ "$1" = source ]; then
+  # What apt-get source leaves in the current folder.
+  grep -q '^Types: deb deb-src$' "$VARNELO_APT_SOURCES" || { echo "no source lists" >&2; exit 100; }
+  mkdir libjpeg-turbo-2.1.5 && echo '/* jpeglib */' >libjpeg-turbo-2.1.5/jpeglib.h
+  touch libjpeg-turbo_2.1.5-2.dsc
+fi
 STUB
 # sudo as it behaves: VAR=value arguments set variables, the rest of the
 # caller's environment but PATH and LOG is dropped.
@@ -34,19 +43,33 @@ cat >"$work/bin/sudo" <<'STUB'
 echo "sudo $*" >>"$LOG"
 set_vars=""
 while case $1 in *=*) true ;; *) false ;; esac; do set_vars="$set_vars $1"; shift; done
-exec env -i PATH="$PATH" LOG="$LOG" $set_vars "$@"
+exec env -i PATH="$PATH" LOG="$LOG" VARNELO_APT_SOURCES="$VARNELO_APT_SOURCES" $set_vars "$@"
 STUB
 chmod 755 "$work"/bin/*
 cp "$work/bin/dpkg-query" "$work/bin/apt-get" "$work/nosudo/"
 touch "$work/log"
 chmod 666 "$work/log"
 
+# The apt sources as Debian's images have them: binary packages only.
+# (In a folder the user may write: sed -i writes a new file beside.)
+mkdir -m 777 "$work/apt"
+sources_as_shipped() {
+  printf 'Types: deb\nURIs: http://deb.debian.org/debian\n\nTypes: deb\nURIs: http://deb.debian.org/debian-security\n' \
+    >"$work/apt/debian.sources"
+  chmod 666 "$work/apt/debian.sources"
+}
+sources_as_shipped
+mkdir -m 777 "$work/cache"
+user_uid=$(id -u)
+((EUID != 0)) || user_uid=65534
+
 # as_user BIN [SYSTEM]: runs the script as an ordinary user with that folder
 # first on PATH, then the system's folders (or SYSTEM in their place).
 as_user() {
   local user=()
   ((EUID != 0)) || user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  "${user[@]}" env -i PATH="$1:${2:-/usr/bin:/bin}" LOG="$work/log" bash "$script" >"$work/out" 2>&1
+  "${user[@]}" env -i PATH="$1:${2:-/usr/bin:/bin}" LOG="$work/log" XDG_CACHE_HOME="$work/cache" \
+    VARNELO_APT_SOURCES="$work/apt/debian.sources" bash "$script" >"$work/out" 2>&1
 }
 
 status=0
@@ -55,11 +78,30 @@ check "with sudo it succeeds" test "$status" -eq 0
 check "sudo carries DEBIAN_FRONTEND" grep -q '^sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ffmpeg$' "$work/log"
 check "apt-get runs non-interactive" grep -q '^apt-get install .*DEBIAN_FRONTEND=noninteractive)$' "$work/log"
 check "the lists are updated first" grep -q '^apt-get update' "$work/log"
+check "deb-src is added beside deb, in each entry, through sudo" \
+  test "$(grep -c '^Types: deb deb-src$' "$work/apt/debian.sources")" -eq 2
+check "the lists are updated after deb-src is added" \
+  awk '/^sudo .*sed -i .*deb-src/ { added = 1 } /^apt-get update/ && added { ok = 1 } END { exit !ok }' "$work/log"
+check "the source package is fetched as the user, not through sudo" \
+  grep -q "^apt-get source libjpeg-turbo (uid $user_uid," "$work/log"
+check "the source lies in the cache folder" test -f "$work/cache/varnelo-build/libjpeg-turbo/jpeglib.h"
+check "nothing of the fetch is left beside it" \
+  test "$(ls "$work/cache/varnelo-build")" = libjpeg-turbo
+
+# Run again with the source there: it is not fetched again, the sources
+# are left alone.
+: >"$work/log"
+cp "$work/apt/debian.sources" "$work/sources-before"
+status=0
+as_user "$work/bin" || status=$?
+check "run again, it succeeds" test "$status" -eq 0
+check "run again, the source is not fetched" not grep -q 'apt-get source' "$work/log"
+check "run again, the sources are left alone" cmp -s "$work/apt/debian.sources" "$work/sources-before"
 
 # Without an npm command (a PATH holding only what the script and the stubs
 # run), Debian's node and npm are installed too.
 mkdir "$work/system"
-for tool in bash sh env id; do ln -s "$(command -v "$tool")" "$work/system/$tool"; done
+for tool in bash sh env id grep; do ln -s "$(command -v "$tool")" "$work/system/$tool"; done
 : >"$work/log"
 status=0
 as_user "$work/bin" "$work/system" || status=$?

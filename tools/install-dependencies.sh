@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and its tests need,
 # and any further packages named as arguments (./bench names chromium),
-# only those that are missing. Runs apt-get as root, or through sudo.
+# only those that are missing, then fetches libjpeg-turbo's Debian source
+# package for the Windows build if it is not there yet. Runs apt-get as
+# root, or through sudo.
 set -euo pipefail
+
+# The Windows build compiles libjpeg-turbo from Debian's source package
+# (host/jpeg/LibjpegTurboWindows.cmake looks for it here). The user's cache
+# folder: outside every checkout and build folder, so one download serves
+# them all and the source is never committed; not the program's own
+# ~/.cache/varnelo, which its users may clear.
+jpeg_source=${XDG_CACHE_HOME:-$HOME/.cache}/varnelo-build/libjpeg-turbo
+# apt-get source reads the source lists of these entries.
+apt_sources=${VARNELO_APT_SOURCES:-/etc/apt/sources.list.d/debian.sources}
 
 packages=(
   # Build
@@ -30,6 +41,8 @@ packages=(
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
+  # The Windows build: libjpeg-turbo's SIMD code, and apt-get source's unpacking
+  nasm dpkg-dev
   "$@"
 )
 
@@ -42,21 +55,47 @@ done
 # Some machines have node and npm from a nodejs package of another origin,
 # which Debian's npm would conflict with: Debian's come only without them.
 command -v npm >/dev/null || missing+=(nodejs npm)
-((${#missing[@]} == 0)) && exit 0
-
-echo "Installing: ${missing[*]}"
-if ((EUID == 0)); then
-  as_root=()
-elif command -v sudo >/dev/null; then
-  # sudo drops most of the environment: the variable goes through it.
-  as_root=(sudo DEBIAN_FRONTEND=noninteractive)
-else
-  echo "These Debian packages are missing: ${missing[*]}" >&2
-  echo "Installing them needs root, and this machine has no sudo. As root, run:" >&2
-  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
-  echo "then run this command again." >&2
-  exit 1
+# Without deb-src beside deb, apt-get source finds no source package.
+need_sources=false
+if [[ ! -f $jpeg_source/jpeglib.h ]] && ! grep -q '^Types:.*deb-src' "$apt_sources"; then
+  need_sources=true
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+
+if ((${#missing[@]} > 0)) || $need_sources; then
+  if ((EUID == 0)); then
+    as_root=()
+  elif command -v sudo >/dev/null; then
+    # sudo drops most of the environment: the variable goes through it.
+    as_root=(sudo DEBIAN_FRONTEND=noninteractive)
+  else
+    ((${#missing[@]} == 0)) || echo "These Debian packages are missing: ${missing[*]}" >&2
+    ! $need_sources || echo "libjpeg-turbo's source package needs deb-src in $apt_sources" >&2
+    echo "That needs root, and this machine has no sudo. As root, run:" >&2
+    ! $need_sources || echo "  sed -i 's/^Types: deb\$/Types: deb deb-src/' $apt_sources" >&2
+    echo "  apt-get update${missing[*]:+ && apt-get install --no-install-recommends ${missing[*]}}" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  if $need_sources; then
+    echo "Adding the source packages to $apt_sources"
+    "${as_root[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$apt_sources"
+  fi
+  "${as_root[@]}" apt-get update
+  if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+if [[ ! -f $jpeg_source/jpeglib.h ]]; then
+  # As the user, not root: the cache is theirs. Unpacked beside and moved
+  # into place whole, so an interrupted fetch leaves no half source.
+  mkdir -p "${jpeg_source%/*}"
+  fetch=$(mktemp -d "$jpeg_source.fetch.XXXXXX")
+  trap 'rm -rf "$fetch"' EXIT
+  (cd "$fetch" && apt-get source libjpeg-turbo)
+  rm -rf "$jpeg_source"
+  mv "$fetch"/libjpeg-turbo-*/ "$jpeg_source"
+  echo "libjpeg-turbo's source (Debian, $(basename "$fetch"/*.dsc .dsc)) is in $jpeg_source"
+fi

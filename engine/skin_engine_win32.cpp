@@ -404,8 +404,13 @@ void PaintFrame(HWND window, const Subclass& s, const Palette& palette) {
     const int width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
     const int shown = (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && !tool ? 3 : 1;
     const HPEN pen = CreatePen(PS_SOLID, 2, text);
+    // As Windows shows them: a box the window lacks beside one it has is
+    // drawn, but greyed (it does nothing).
+    const HPEN greyed = CreatePen(PS_SOLID, 2, palette[Role::ButtonDisabledText]);
     const HGDIOBJ oldPen = SelectObject(dc.dc, pen);
     for (int slot = 0; slot < shown; ++slot) {
+      const bool present = slot == 0 || (style & (slot == 1 ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX));
+      SelectObject(dc.dc, present ? pen : greyed);
       const int right = caption.right - slot * width;
       RECT glyph{right - width + 5, caption.top + 5, right - 5, caption.bottom - 5};
       if (slot == 0) {
@@ -424,6 +429,7 @@ void PaintFrame(HWND window, const Subclass& s, const Palette& palette) {
     }
     SelectObject(dc.dc, oldPen);
     DeleteObject(pen);
+    DeleteObject(greyed);
     buttons = shown * width;
   }
   title.right -= buttons + 4;

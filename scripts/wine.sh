@@ -6,14 +6,22 @@
 
 # One prefix for the build folder, made by prepare_wine_prefix (the tests'
 # WinePrefix fixture); the tests that use it take turns (a lock in ctest).
-export WINEPREFIX=$win_build/wineprefix WINEDEBUG=-all
+# No Mono or Gecko to offer: nothing is downloaded.
+export WINEPREFIX=$win_build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # prepare_wine_prefix: makes the prefix unless it is there (half a minute
-# and more the first time) and waits for its server to end.
+# and more the first time). Wine draws the windows' frames and captions
+# itself (Decorated N), as Windows does, so that what the skin engine paints
+# there shows. The registry is written out when the server ends: waited for.
 prepare_wine_prefix() {
-  [[ -f $WINEPREFIX/system.reg ]] || wine wineboot -i >/dev/null 2>&1
-  wineserver -w
-  [[ -f $WINEPREFIX/system.reg ]] || fail "no wine prefix could be made in $WINEPREFIX"
+  grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg" && return 0
+  (
+    unset DISPLAY
+    wine wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+    wineserver -w
+  )
+  grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg" || fail "no wine prefix could be made in $WINEPREFIX"
 }
 
 # end_wine: ends this prefix's server and every program it serves.

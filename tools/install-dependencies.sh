@@ -41,7 +41,10 @@ packages=(
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
-  # The Windows build: libjpeg-turbo's SIMD code, and apt-get source's unpacking
+  # The Windows build: the MinGW-w64 cross compilers for the shipped 32-bit
+  # program and its 64-bit twin, wine64 that runs the twin in the tests,
+  # libjpeg-turbo's SIMD code, and apt-get source's unpacking
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64 wine64
   nasm dpkg-dev
   "$@"
 )

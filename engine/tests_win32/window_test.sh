@@ -3,7 +3,7 @@
 # window test (skin_engine_window_test.cpp) under wine64 on a virtual screen
 # with openbox, and keeps a screenshot of what it checked in
 # BUILD/screenshots/. The Wine prefix is BUILD/wineprefix, made by
-# wine_prefix.sh; this test ends that prefix's wineserver when done, so that
+# tests/win32/wine_prefix.sh; this test ends that prefix's wineserver when done, so that
 # the next test's Wine meets its own screen.
 set -euo pipefail
 case_name=$1 build=$2 native=$3 source=$4 test_exe=$5
@@ -12,7 +12,7 @@ source "$source/scripts/display.sh"
 own_network "$@"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX: run the WinEngineWinePrefix test"
+[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX: run the WinePrefix test"
 # shellcheck disable=SC2317  # called by the EXIT trap
 end_wine() { wineserver -k 2>/dev/null || true; }
 trap 'end_wine; cleanup' EXIT

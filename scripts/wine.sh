@@ -40,3 +40,23 @@ windows_program_in() {
 # probe: the program's windows and controls as Windows sees them
 # (tests/win32/window_probe.cpp says the form).
 probe() { wine "$win_build/varnelo-window-probe.exe" | tr -d '\r'; }
+
+# probe_window WIDTH HEIGHT: the probe's lines of the shown window of that
+# outer size (the three windows share a caption): its own line, then its
+# controls'.
+probe_window() {
+  probe | awk -v w="$1" -v h="$2" '$1 == "window" {inside = ($4 == w && $5 == h)} inside'
+}
+
+# client_origin WIDTH HEIGHT: "x y", where that window's client area lies on
+# the screen (the X window holds the frame too: Wine draws it).
+client_origin() { probe_window "$1" "$2" | awk '$1 == "window" {print $6, $7; exit}'; }
+
+# control_text WIDTH HEIGHT ID: the text Windows holds for that control.
+control_text() {
+  probe_window "$1" "$2" | awk -v id="$3" '$1 == "control" && $2 == id {
+    sub(/^([^ ]+ ){7}/, ""); print; exit }'
+}
+
+# windows_shown: how many of the program's windows show.
+windows_shown() { probe | grep -c '^window ' || true; }

@@ -27,7 +27,8 @@
 // [X] file services: exists, write, the native attributes
 // [ ] the browser pane: a child window that keeps the address written to
 //     it but shows no page yet (the WebBrowser control comes next)
-// [ ] picture boxes: empty until JPEG decoding is built for Windows
+// [X] picture boxes: JPEG pictures decoded with libjpeg-turbo, at natural
+//     size from the corner or stretched; one that fails leaves its box empty
 // [ ] the i686 build's check that a declared command left the stack as it
 //     found it
 // [ ] windows without a taskbar button

@@ -1,11 +1,15 @@
 #include "host/win32/window_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <cwchar>
 #include <ranges>
 #include <string_view>
 #include <utility>
 
+#include "core/text.h"
+#include "host/jpeg/decode_jpeg.h"
 #include "host/win32/wide_text.h"
 
 namespace {
@@ -148,10 +152,73 @@ LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// The picture at its natural size from the box's corner, cut at its edges,
+// or stretched to fill it; a box whose picture could not be decoded shows
+// what lies below it.
+void PaintPicture(HWND window, HDC dc) {
+  const BuiltWindow* built = BuiltWindowAbove(window);
+  if (built == nullptr) return;
+  const auto found = built->pictures.find(window);
+  if (found == built->pictures.end()) return;
+  const PictureState& picture = found->second;
+  const int width = picture.info.bmiHeader.biWidth;
+  const int height = picture.info.bmiHeader.biHeight;
+  RECT box;
+  GetClientRect(window, &box);
+  if (picture.mode == PictureMode::Stretched) {
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, 0, 0, box.right, box.bottom, 0, 0, width, height, picture.pixels.data(),
+                  &picture.info, DIB_RGB_COLORS, SRCCOPY);
+  } else {
+    SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, picture.pixels.data(), &picture.info,
+                      DIB_RGB_COLORS);
+  }
+}
+
 // Pictures move a window that drags anywhere, as its background does.
 LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCHITTEST) return DragsAnywhere(window) ? HTTRANSPARENT : HTCLIENT;
-  return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_NCHITTEST:
+      return DragsAnywhere(window) ? HTTRANSPARENT : HTCLIENT;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      PaintPicture(window, dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+std::optional<PictureState> DecodedPicture(const ControlDefinition& definition) {
+  if (definition.picture == nullptr) return std::nullopt;
+  const std::optional<RgbPicture> decoded =
+      DecodeJpeg(definition.picture->Data(), static_cast<std::size_t>(definition.picture->Length()));
+  if (!decoded) return std::nullopt;
+  PictureState picture;
+  picture.mode = definition.pictureMode;
+  BITMAPINFOHEADER& header = picture.info.bmiHeader;
+  header.biSize = sizeof header;
+  header.biWidth = decoded->width;
+  header.biHeight = decoded->height;  // positive: the rows bottom first
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const std::size_t stride = (static_cast<std::size_t>(decoded->width) * 3 + 3) & ~std::size_t{3};
+  picture.pixels.assign(stride * static_cast<std::size_t>(decoded->height), 0);
+  for (int row = 0; row < decoded->height; ++row) {
+    const std::uint8_t* from = decoded->pixels.data() + static_cast<std::size_t>(row) * decoded->width * 3;
+    unsigned char* to = picture.pixels.data() + static_cast<std::size_t>(decoded->height - 1 - row) * stride;
+    for (int column = 0; column < decoded->width; ++column) {
+      to[column * 3] = from[column * 3 + 2];  // blue, green, red
+      to[column * 3 + 1] = from[column * 3 + 1];
+      to[column * 3 + 2] = from[column * 3];
+    }
+  }
+  return picture;
 }
 
 LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,6 +319,9 @@ HWND BuildControl(BuiltWindow& built, HWND parent, const ControlDefinition& defi
     }
     case ControlKind::BrowserPane:
       built.panes.emplace(control, PaneState{});
+      break;
+    case ControlKind::PictureBox:
+      if (auto picture = DecodedPicture(definition)) built.pictures.emplace(control, std::move(*picture));
       break;
     default:
       break;

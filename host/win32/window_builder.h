@@ -19,12 +19,21 @@ struct PaneState {
   std::string requestedWindow;  // GBK, the window a page last asked for
 };
 
+// A decoded picture as the screen takes it: bottom-up BGR rows padded to
+// four bytes.
+struct PictureState {
+  BITMAPINFO info{};
+  std::vector<unsigned char> pixels;
+  PictureMode mode = PictureMode::NaturalAtTopLeft;
+};
+
 struct BuiltWindow {
   const WindowDefinition* definition = nullptr;
   HWND frame = nullptr;
   std::map<std::string, HWND, std::less<>> controls;  // by definition name (GBK)
   std::map<HWND, const ControlDefinition*> definitions;
   std::map<HWND, PaneState> panes;
+  std::map<HWND, PictureState> pictures;  // those whose picture could be decoded
   std::vector<HGDIOBJ> owned;             // fonts and brushes, freed with the window
   std::map<HWND, HBRUSH> backgrounds;     // by control, among `owned`
   std::function<void()> destroyed;        // after the frame and every control are gone

@@ -2,7 +2,8 @@
 // sees it (under Wine only top-level windows are X windows): each window of
 // the program's class and each of its controls, one a line.
 //   window OUTER_LEFT OUTER_TOP OUTER_WIDTH OUTER_HEIGHT CLIENT_LEFT CLIENT_TOP ENABLED
-//   control ID LEFT TOP WIDTH HEIGHT VISIBLE   (in the window's client area)
+//   control ID LEFT TOP WIDTH HEIGHT VISIBLE TEXT   (in the window's client
+//   area; the text in UTF-8, what Windows holds as the control's text)
 #include <windows.h>
 
 #include <cstdio>
@@ -14,9 +15,13 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM frameParameter) {
   RECT place;
   GetWindowRect(control, &place);
   MapWindowPoints(HWND_DESKTOP, frame, reinterpret_cast<POINT*>(&place), 2);
-  std::printf("control %d %ld %ld %ld %ld %d\n", GetDlgCtrlID(control), place.left, place.top,
+  wchar_t text[1024] = {};
+  GetWindowTextW(control, text, 1024);
+  char utf8[4096] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  std::printf("control %d %ld %ld %ld %ld %d %s\n", GetDlgCtrlID(control), place.left, place.top,
               place.right - place.left, place.bottom - place.top,
-              IsWindowVisible(control) ? 1 : 0);
+              IsWindowVisible(control) ? 1 : 0, utf8);
   return TRUE;
 }
 

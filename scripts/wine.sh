@@ -12,16 +12,24 @@ export WINEPREFIX=$win_build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree
 # prepare_wine_prefix: makes the prefix unless it is there (half a minute
 # and more the first time). Wine draws the windows' frames and captions
 # itself (Decorated N), as Windows does, so that what the skin engine paints
-# there shows. The registry is written out when the server ends: waited for.
+# there shows; and its interface font links to a Chinese one for the
+# characters it lacks, as Windows' own SystemLink entries do on every
+# Windows (message boxes use that font). The registry is written out when
+# the server ends: waited for.
 prepare_wine_prefix() {
-  grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg" && return 0
+  wine_prefix_ready && return 0
   (
     unset DISPLAY
     wine wineboot -i >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
     wineserver -w
   )
-  grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg" || fail "no wine prefix could be made in $WINEPREFIX"
+  wine_prefix_ready || fail "no wine prefix could be made in $WINEPREFIX"
+}
+wine_prefix_ready() {
+  grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg" && grep -qs '"Tahoma"=str(7):"wqy-microhei' "$WINEPREFIX/system.reg"
 }
 
 # end_wine: ends this prefix's server and every program it serves.

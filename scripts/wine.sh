@@ -63,7 +63,7 @@ client_origin() { probe_window "$1" "$2" | awk '$1 == "window" {print $6, $7; ex
 # control_text WIDTH HEIGHT ID: the text Windows holds for that control.
 control_text() {
   probe_window "$1" "$2" | awk -v id="$3" '$1 == "control" && $2 == id {
-    sub(/^([^ ]+ ){7}/, ""); print; exit }'
+    for (field = 1; field <= 7; field++) sub(/^[^ ]* /, ""); print; exit }'
 }
 
 # windows_shown: how many of the program's windows show.

@@ -15,8 +15,11 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM frameParameter) {
   RECT place;
   GetWindowRect(control, &place);
   MapWindowPoints(HWND_DESKTOP, frame, reinterpret_cast<POINT*>(&place), 2);
+  // Asked of the control itself: GetWindowText reads only the caption the
+  // system keeps for a window of another process, which an edit box's text is not.
   wchar_t text[1024] = {};
-  GetWindowTextW(control, text, 1024);
+  SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
   char utf8[4096] = {};
   WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
   std::printf("control %d %ld %ld %ld %ld %d %s\n", GetDlgCtrlID(control), place.left, place.top,

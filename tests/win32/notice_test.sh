@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Windows program against the notices the demo services publish, under
+# wine64: a newer version shows only UpdateWindow, centred, with the
+# published address, and its button hands that address to the browser (a
+# recording xdg-open, which Wine's browser launcher runs) and ends the
+# program; no notice at all opens the fallback site first.
+# Arguments: the native build, the Windows build.
+set -euo pipefail
+# shellcheck source=tests/window/program_test.sh
+source "$(dirname "$0")/../window/program_test.sh"
+win_build=$(cd "$2" && pwd)
+# shellcheck source=scripts/wine.sh
+source "$scripts/wine.sh"
+shots=$win_build/screenshots
+mkdir -p "$shots"
+trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+
+record_opener
+fallback=http://$(setting VARNELO_FALLBACK_HOST)
+start_with_notice notice
+windows_program_in "$work/program"
+
+# A newer version: only UpdateWindow, centred, showing the address.
+address="$fallback/download/varnelo-3.0.exe?from=notice&k=1"
+"$build/varnelo-notice" 3.0 "$address" "$notice" >/dev/null
+start_program "$log"
+read -r _ left top _ < <(probe_window 380 172)
+[[ "$left $top" == "$(((SCREEN_WIDTH - 380) / 2)) $(((SCREEN_HEIGHT - 172) / 2))" ]] ||
+  fail "UpdateWindow is not centred: $(probe)"
+[[ $(windows_shown) == 1 ]] || fail "another window shows beside UpdateWindow: $(probe)"
+[[ $(control_text 380 172 100) == "$address" ]] ||
+  fail "UpdateWindow shows '$(control_text 380 172 100)', not $address"
+shoot "$shots/win32_notice_update_window.png"
+read -r cx cy < <(client_origin 380 172)
+click_control UpdateWindow 按钮1
+expect_exit 0 "点击下载最新版"
+wait_for 20 test -s "$record" || fail "nothing was opened"
+[[ $(cat "$record") == "$address" ]] || fail "opened: $(cat "$record"), not $address"
+rm -f "$record"
+
+# No notice at all: the fallback site, then UpdateWindow with no address.
+rm -f "$notice"
+start_program "$log"
+[[ -n $(probe_window 380 172) ]] || fail "no UpdateWindow without a notice: $(probe)"
+wait_for 20 test -s "$record" || fail "the fallback site was not opened"
+# Wine's browser launcher writes the site's address with its root path: the
+# same address.
+[[ $(cat "$record") == "$fallback" || $(cat "$record") == "$fallback/" ]] ||
+  fail "opened: $(cat "$record"), not $fallback"
+[[ -z $(control_text 380 172 100) ]] || fail "UpdateWindow shows '$(control_text 380 172 100)' without a notice"
+key_to "$main" Escape
+expect_exit 0 "Esc in UpdateWindow"
+echo "PASS: the Windows program and the notice"

@@ -209,8 +209,13 @@ std::unique_ptr<httplib::Server> ChannelServer(const Channel& channel,
 // one with varnelo-notice takes effect at the program's next start.
 std::unique_ptr<httplib::Server> NoticeServer(const std::filesystem::path& notice) {
   auto server = NewServer();
-  server->Get("/rodizareda1.txt", [notice](const httplib::Request&, httplib::Response& response) {
-    Log("notice GET /rodizareda1.txt");
+  server->Get("/rodizareda1.txt", [notice](const httplib::Request& request, httplib::Response& response) {
+    // The request as it came, for tests of its form: its line, then each
+    // header (by name; the library's own notes on the connection left out).
+    Log("notice GET " + request.target + " " + request.version);
+    for (const auto& [name, value] : request.headers) {
+      if (!name.starts_with("REMOTE_") && !name.starts_with("LOCAL_")) Log("notice header " + name + ": " + value);
+    }
     const std::optional<std::string> text = ReadFile(notice);
     if (!text) {
       response.status = 404;

@@ -31,6 +31,19 @@ read -r _ left top _ < <(probe_window 380 172)
 [[ $(control_text 380 172 100) == "$address" ]] ||
   fail "UpdateWindow shows '$(control_text 380 172 100)', not $address"
 shoot "$shots/win32_notice_update_window.png"
+# The notice read as the notice server received it (the services log each
+# header by name): one GET in HTTP/1.0, the user agent the server tells the
+# program by, any document, nothing from a cache.
+sed -n 's/^notice //p' "$shots/notice_demo_services.log" >"$work/request"
+cp "$work/request" "$shots/win32_notice_request.txt"
+grep -qxF "GET /rodizareda1.txt HTTP/1.0" "$work/request" || fail "no HTTP/1.0 GET: $(cat "$work/request")"
+expected="header Accept: */*
+header Cache-Control: no-cache
+header Host: $(setting VARNELO_NOTICE_HOST)
+header Pragma: no-cache
+header User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"
+[[ $(grep '^header ' "$work/request" | sort -u) == "$expected" ]] ||
+  fail "the notice request's headers are not the expected ones: $(cat "$work/request")"
 read -r cx cy < <(client_origin 380 172)
 click_control UpdateWindow 按钮1
 expect_exit 0 "点击下载最新版"

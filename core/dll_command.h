@@ -35,13 +35,16 @@ struct DllFunction {
 // process and the same afterwards. Never returns when it cannot be found.
 DllAddress DllCommandAddress(const DllFunction& command);
 
-// The declared commands' calling convention: the platform's standard one,
-// which on 32-bit Windows is not the C one (the callee takes its arguments
-// off the stack).
 #if defined(_WIN32) && defined(__i386__)
-#define VARNELO_DLL_COMMAND_CALL __stdcall
-#else
-#define VARNELO_DLL_COMMAND_CALL
+// 32-bit Windows: the platform's standard calling convention, where the
+// callee takes its arguments off the stack. The host makes the call and
+// checks that the function took exactly its own: a command declared with
+// other parameters than its function's ends the process with a fatal error
+// rather than run on with a broken stack. Arguments are 32-bit words, the
+// first first.
+#define VARNELO_CHECKED_DLL_CALLS 1
+std::int32_t CallDllCommandChecked(DllAddress function, const std::uint32_t* arguments, int count,
+                                   const DllFunction& command);
 #endif
 
 namespace dll_command_detail {
@@ -67,6 +70,13 @@ struct Native<const Bytes&> {
   static Type From(const Bytes& bytes) { return bytes.Data(); }
 };
 
+// One argument as the 32-bit word it is on the stack.
+inline std::uint32_t Word(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+template <typename Pointee>
+std::uint32_t Word(const Pointee* pointer) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
 }  // namespace dll_command_detail
 
 template <typename Signature>
@@ -79,10 +89,16 @@ class DllCommand<std::int32_t(Parameters...)> {
       : declared_{library, function} {}
 
   std::int32_t operator()(Parameters... arguments) const {
-    using Function = std::int32_t(VARNELO_DLL_COMMAND_CALL*)(
-        typename dll_command_detail::Native<Parameters>::Type...);
+#ifdef VARNELO_CHECKED_DLL_CALLS
+    const std::uint32_t words[sizeof...(Parameters) + 1] = {
+        dll_command_detail::Word(dll_command_detail::Native<Parameters>::From(arguments))..., 0};
+    return CallDllCommandChecked(DllCommandAddress(declared_), words,
+                                 static_cast<int>(sizeof...(Parameters)), declared_);
+#else
+    using Function = std::int32_t (*)(typename dll_command_detail::Native<Parameters>::Type...);
     const auto function = reinterpret_cast<Function>(DllCommandAddress(declared_));
     return function(dll_command_detail::Native<Parameters>::From(arguments)...);
+#endif
   }
 
  private:

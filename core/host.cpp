@@ -5,6 +5,17 @@
 
 namespace {
 Host* currentHost = nullptr;
+
+// "库“L”中的函数“F”。", or the system libraries for a command without one.
+std::string CommandDescription(const DllFunction& command) {
+  const std::string where = command.library.empty() ? std::string("系统库")
+                                                    : "库“" + std::string(command.library) + "”";
+  return where + "中的函数“" + std::string(command.function) + "”。";
+}
+}  // namespace
+
+void UnbalancedDllCommand(const DllFunction& command) {
+  TheHost().Fatal(Text("DLL命令调用后堆栈不平衡：" + CommandDescription(command)));
 }
 
 Host::~Host() {
@@ -34,12 +45,8 @@ DllAddress Host::DllCommandAddress(const DllFunction& command) {
   const Text library(command.library);
   const Text function(command.function);
   const DllAddress address = FindDllFunction(library, function);
-  if (address == nullptr) {
-    // Whether the library or only the function is missing, the user learns both names.
-    const std::string where = library.IsEmpty() ? std::string("系统库")
-                                                : "库“" + std::string(library.View()) + "”";
-    Fatal(Text("找不到DLL命令：" + where + "中的函数“" + std::string(function.View()) + "”。"));
-  }
+  // Whether the library or only the function is missing, the user learns both names.
+  if (address == nullptr) Fatal(Text("找不到DLL命令：" + CommandDescription(command)));
   dllCommands_.emplace(&command, address);
   return address;
 }

@@ -141,6 +141,9 @@ Host& TheHost();
 // Memory that cannot be obtained: the host's fatal error; aborts when no host
 // has been initialised yet.
 [[noreturn]] void OutOfMemory();
+// A declared command's function took more or fewer arguments off the stack
+// than the command pushed: the host's fatal error.
+[[noreturn]] void UnbalancedDllCommand(const DllFunction& command);
 // A handler reached for a control its window's definition does not have, or
 // not of the kind it has: the host's fatal error.
 [[noreturn]] void NoSuchControl(const ControlName& control);

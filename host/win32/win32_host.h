@@ -29,8 +29,8 @@
 //     it but shows no page yet (the WebBrowser control comes next)
 // [X] picture boxes: JPEG pictures decoded with libjpeg-turbo, at natural
 //     size from the corner or stretched; one that fails leaves its box empty
-// [ ] the i686 build's check that a declared command left the stack as it
-//     found it
+// [X] in the i686 build, the check that a declared command left the stack
+//     as it found it (checked_call.cpp): built and inspected, never run here
 // [ ] windows without a taskbar button
 #pragma once
 

@@ -84,7 +84,20 @@ std::string ExecutableDirectory() {
   return executable.parent_path().string();
 }
 
+void* LoadLibraryNamed(std::string_view name, bool besideProgram) {
+  const std::string file = Utf8FromGbk(name);
+  const std::string path = besideProgram ? ExecutableDirectory() + "/" + file : file;
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace
+
+DesktopHost::DesktopHost()
+    : libraries_({.load = LoadLibraryNamed,
+                  .find = [](void* library, const char* function) {
+                    return reinterpret_cast<DllAddress>(dlsym(library, function));
+                  },
+                  .unload = [](void* library) { dlclose(library); }}) {}
 
 void DesktopHost::InitialiseServices() {
   std::set_new_handler([] { OutOfMemory(); });
@@ -297,25 +310,7 @@ bool DesktopHost::SetFileAttributes(const Text& path, std::int32_t attributes) {
 
 DllAddress DesktopHost::FindDllFunction(const Text& library, const Text& function) {
   if (library.IsEmpty()) return SystemLibraryFunction(function.View());
-  const std::string name = Utf8FromGbk(library.View());
-  void* handle = nullptr;
-  for (const auto& [loaded, loadedHandle] : libraries_) {
-    if (loaded == name) handle = loadedHandle;
-  }
-  if (handle == nullptr) {
-    // The program's own libraries sit beside it; then the system's search.
-    handle = dlopen((ExecutableDirectory() + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
-    libraries_.emplace_back(name, handle);  // kept even when the function is missing
-  }
-  return reinterpret_cast<DllAddress>(dlsym(handle, function.CString()));
+  return libraries_.Find(library.View(), function.CString());
 }
 
-void DesktopHost::UnloadDllLibraries() {
-  // Last loaded first, as the loader itself would tear them down.
-  while (!libraries_.empty()) {
-    dlclose(libraries_.back().second);
-    libraries_.pop_back();
-  }
-}
+void DesktopHost::UnloadDllLibraries() { libraries_.UnloadAll(); }

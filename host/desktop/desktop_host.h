@@ -40,12 +40,14 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/loaded_libraries.h"
 #include "host/desktop/window_builder.h"
 
 class wxGUIEventLoop;
 
 class DesktopHost final : public Host {
  public:
+  DesktopHost();
   void RunMessageLoop() override;
   [[noreturn]] void EndProcess(int exitCode) override;
   Text ProgramDirectory() override;
@@ -86,5 +88,5 @@ class DesktopHost final : public Host {
   Control& Find(const ControlName& control);
 
   std::map<const WindowDefinition*, OpenWindow> open_;
-  std::vector<std::pair<std::string, void*>> libraries_;  // name and handle, in load order
+  LoadedLibraries libraries_;
 };

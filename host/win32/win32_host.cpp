@@ -36,7 +36,20 @@ std::wstring WindowText(HWND window) {
 // The system libraries a command without a library of its own may name.
 constexpr const wchar_t* kSystemLibraries[] = {L"shell32.dll", L"user32.dll", L"kernel32.dll"};
 
+void* LoadLibraryNamed(std::string_view name, bool besideProgram) {
+  const std::wstring file = WideFromGbk(name);
+  return LoadLibraryW((besideProgram ? ExecutableDirectory() + L"\\" + file : file).c_str());
+}
+
 }  // namespace
+
+Win32Host::Win32Host()
+    : libraries_({.load = LoadLibraryNamed,
+                  .find = [](void* library, const char* function) {
+                    return reinterpret_cast<DllAddress>(
+                        GetProcAddress(static_cast<HMODULE>(library), function));
+                  },
+                  .unload = [](void* library) { FreeLibrary(static_cast<HMODULE>(library)); }}) {}
 
 void Win32Host::InitialiseServices() {
   std::set_new_handler([] { OutOfMemory(); });
@@ -237,36 +250,15 @@ bool Win32Host::SetFileAttributes(const Text& path, std::int32_t attributes) {
 }
 
 DllAddress Win32Host::FindDllFunction(const Text& library, const Text& function) {
-  if (library.IsEmpty()) {
-    for (const wchar_t* system : kSystemLibraries) {
-      if (HMODULE module = LoadLibraryW(system)) {
-        if (FARPROC found = GetProcAddress(module, function.CString())) {
-          return reinterpret_cast<DllAddress>(found);
-        }
+  if (!library.IsEmpty()) return libraries_.Find(library.View(), function.CString());
+  for (const wchar_t* system : kSystemLibraries) {
+    if (HMODULE module = LoadLibraryW(system)) {
+      if (FARPROC found = GetProcAddress(module, function.CString())) {
+        return reinterpret_cast<DllAddress>(found);
       }
     }
-    return nullptr;
   }
-  const std::string name(library.View());
-  HMODULE handle = nullptr;
-  for (const auto& [loaded, loadedHandle] : libraries_) {
-    if (loaded == name) handle = loadedHandle;
-  }
-  if (handle == nullptr) {
-    // The program's own libraries sit beside it; then the system's search.
-    const std::wstring wide = WideFromGbk(name);
-    handle = LoadLibraryW((ExecutableDirectory() + L"\\" + wide).c_str());
-    if (handle == nullptr) handle = LoadLibraryW(wide.c_str());
-    if (handle == nullptr) return nullptr;
-    libraries_.emplace_back(name, handle);  // kept even when the function is missing
-  }
-  return reinterpret_cast<DllAddress>(GetProcAddress(handle, function.CString()));
+  return nullptr;
 }
 
-void Win32Host::UnloadDllLibraries() {
-  // Last loaded first, as the loader itself would tear them down.
-  while (!libraries_.empty()) {
-    FreeLibrary(libraries_.back().second);
-    libraries_.pop_back();
-  }
-}
+void Win32Host::UnloadDllLibraries() { libraries_.UnloadAll(); }

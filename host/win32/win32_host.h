@@ -43,10 +43,12 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/loaded_libraries.h"
 #include "host/win32/window_builder.h"
 
 class Win32Host final : public Host {
  public:
+  Win32Host();
   void RunMessageLoop() override;
   [[noreturn]] void EndProcess(int exitCode) override;
   Text ProgramDirectory() override;
@@ -85,5 +87,5 @@ class Win32Host final : public Host {
   HWND Find(const ControlName& control);
 
   std::map<const WindowDefinition*, std::unique_ptr<BuiltWindow>> open_;
-  std::vector<std::pair<std::string, HMODULE>> libraries_;  // name and handle, in load order
+  LoadedLibraries libraries_;
 };

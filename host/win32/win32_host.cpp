@@ -1,5 +1,6 @@
 #include "host/win32/win32_host.h"
 
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void Win32Host::InitialiseServices() {
   // Should this fail, paths built from the program directory still work.
   SetCurrentDirectoryW(ExecutableDirectory().c_str());
   RegisterWindowClasses();
+  OleInitialize(nullptr);  // the browser pane's control; its thread is this one
 }
 
 Text Win32Host::ProgramDirectory() { return Text(GbkFromWide(ExecutableDirectory())); }
@@ -166,7 +168,9 @@ void Win32Host::WriteControlText(const ControlName& control, TextProperty proper
                                  const Text& value) {
   HWND window = Find(control);
   if (property == TextProperty::Address) {
-    open_.at(&control.window)->panes.at(window).address = std::string(value.View());
+    PaneState& pane = open_.at(&control.window)->panes.at(window);
+    pane.address = std::string(value.View());
+    if (pane.page) pane.page->Navigate(WideFromGbk(value.View()));
   } else {
     SetWindowTextW(window, WideFromGbk(value.View()).c_str());
   }

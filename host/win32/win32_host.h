@@ -1,5 +1,6 @@
 // The Windows host: the Win32 API's own windows and controls, WinINet for the
-// HTTP read, the shell's ShellExecuteA, LoadLibrary for declared commands.
+// HTTP read, the shell's ShellExecuteA, LoadLibrary for declared commands,
+// the WebBrowser control for the browser pane.
 //
 // [X] windows and controls from definitions at their exact places, outer
 //     sizes as given, stacking as listed; no maximise box
@@ -25,12 +26,21 @@
 //     the system's search; the system libraries for commands without one;
 //     unloaded after the exit routines
 // [X] file services: exists, write, the native attributes
-// [ ] the browser pane: a child window that keeps the address written to
-//     it but shows no page yet (the WebBrowser control comes next)
 // [X] picture boxes: JPEG pictures decoded with libjpeg-turbo, at natural
 //     size from the corner or stretched; one that fails leaves its box empty
 // [X] in the i686 build, the check that a declared command left the stack
 //     as it found it (checked_call.cpp): built and inspected, never run here
+// [X] the browser pane: the system's WebBrowser control in place in the
+//     pane's window (host/win32/browser_pane.h), at its size, ended with it;
+//     an address written starts loading and returns at once; nothing in the
+//     registry, so Windows keeps the control in IE 7 document mode
+// [X] a page's new window refused, its address kept as RequestedWindow and
+//     the pane's handler run from the message loop
+// [ ] the browser pane's keys within a page (Tab, the control's
+//     accelerators): the message loop does not hand them to the control
+// [ ] the browser pane's page under Wine: it asks for the page but, with no
+//     browser engine (Gecko) installed, shows nothing and so no page can ask
+//     for a window there
 // [ ] windows without a taskbar button
 #pragma once
 

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "core/window_definition.h"
+#include "host/win32/browser_pane.h"
 
-// What a browser pane holds until it shows pages.
+// What a browser pane holds.
 struct PaneState {
   std::string address;          // GBK, as last written
   std::string requestedWindow;  // GBK, the window a page last asked for
+  std::unique_ptr<BrowserPane> page;  // null when the system's control would not start
 };
 
 // A decoded picture as the screen takes it: bottom-up BGR rows padded to

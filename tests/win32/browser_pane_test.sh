@@ -7,14 +7,8 @@
 # none, so what is checked is the request the service gets.
 # Arguments: the native build (demo services, tools), the Windows build.
 set -euo pipefail
-# shellcheck source=tests/window/program_test.sh
-source "$(dirname "$0")/../window/program_test.sh"
-win_build=$(cd "$2" && pwd)
-# shellcheck source=scripts/wine.sh
-source "$scripts/wine.sh"
-shots=$win_build/screenshots
-mkdir -p "$shots"
-trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# shellcheck source=tests/win32/windows_test.sh
+source "$(dirname "$0")/windows_test.sh"
 
 start_display
 demo_log=$shots/browser_pane_demo_services.log
@@ -42,7 +36,8 @@ read -r left top width height < <(control_rect MainWindow 超文本浏览框1)
 inside=$(awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" \
   '$1 == "control" && $2 < 100 && $3 >= l && $4 >= t && $3 + $5 <= l + w && $4 + $6 <= t + h' <<<"$windows")
 [[ -n $inside ]] || fail "no window of the WebBrowser control inside the pane: $windows"
-grep -q " $left $top $width $height 1\$" <<<"$inside" ||
+awk -v place="$left $top $width $height" '$3 " " $4 " " $5 " " $6 == place && $7 == 1 {found = 1}
+  END {exit !found}' <<<"$inside" ||
   fail "no window of the control covers the pane at $left $top ${width}x$height: $inside"
 
 # An empty address: its message box, and nothing is asked of any service.

@@ -4,14 +4,8 @@
 # definition's place and size, and Esc ends the program with exit code 0.
 # Arguments: the native build (demo services, tools), the Windows build.
 set -euo pipefail
-# shellcheck source=tests/window/program_test.sh
-source "$(dirname "$0")/../window/program_test.sh"
-win_build=$(cd "$2" && pwd)
-# shellcheck source=scripts/wine.sh
-source "$scripts/wine.sh"
-shots=$win_build/screenshots
-mkdir -p "$shots"
-trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# shellcheck source=tests/win32/windows_test.sh
+source "$(dirname "$0")/windows_test.sh"
 
 start_display
 start_demo_services "$work/demo_services.log"

@@ -6,14 +6,8 @@
 # program; no notice at all opens the fallback site first.
 # Arguments: the native build, the Windows build.
 set -euo pipefail
-# shellcheck source=tests/window/program_test.sh
-source "$(dirname "$0")/../window/program_test.sh"
-win_build=$(cd "$2" && pwd)
-# shellcheck source=scripts/wine.sh
-source "$scripts/wine.sh"
-shots=$win_build/screenshots
-mkdir -p "$shots"
-trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# shellcheck source=tests/win32/windows_test.sh
+source "$(dirname "$0")/windows_test.sh"
 
 record_opener
 fallback=http://$(setting VARNELO_FALLBACK_HOST)

@@ -6,14 +6,8 @@
 # place is kept and ends the program with the fatal error (exit code 255).
 # Arguments: the native build, the Windows build.
 set -euo pipefail
-# shellcheck source=tests/window/program_test.sh
-source "$(dirname "$0")/../window/program_test.sh"
-win_build=$(cd "$2" && pwd)
-# shellcheck source=scripts/wine.sh
-source "$scripts/wine.sh"
-shots=$win_build/screenshots
-mkdir -p "$shots"
-trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# shellcheck source=tests/win32/windows_test.sh
+source "$(dirname "$0")/windows_test.sh"
 hidden_mark() { getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null; }
 
 start_display

@@ -1,0 +1,16 @@
+# shellcheck shell=bash
+# The opening of a test of the Windows program (the x86_64 twin under
+# wine64): source it first, with the native build (demo services, tools) and
+# the Windows build as the test's two arguments. It sets what
+# tests/window/program_test.sh sets, $win_build, the wine helpers
+# (scripts/wine.sh), and $shots in the Windows build; the prefix's wine
+# server ends with the test.
+
+# shellcheck source=tests/window/program_test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../window/program_test.sh"
+win_build=$(cd "$2" && pwd)
+# shellcheck source=scripts/wine.sh
+source "$scripts/wine.sh"
+shots=$win_build/screenshots
+mkdir -p "$shots"
+trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT

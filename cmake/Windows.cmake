@@ -9,6 +9,13 @@ endif()
 add_executable(varnelo-embed-bytes IMPORTED GLOBAL)
 set_target_properties(varnelo-embed-bytes PROPERTIES IMPORTED_LOCATION ${embed_tool})
 
+# What objdump calls a program or DLL of this target (pei-i386: PE32 for i386).
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(VARNELO_PE_FORMAT pei-i386)
+else()
+  set(VARNELO_PE_FORMAT pei-x86-64)
+endif()
+
 # The C++ runtime, libgcc and winpthread linked in: nothing to ship beside.
 add_link_options(-static -static-libgcc -static-libstdc++)
 # Windows' own headers: no min/max macros, Unicode entry points by default.

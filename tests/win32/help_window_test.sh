@@ -8,11 +8,7 @@ set -euo pipefail
 # shellcheck source=tests/win32/windows_test.sh
 source "$(dirname "$0")/windows_test.sh"
 
-start_display
-start_demo_services "$work/demo_services.log"
-windows_program_in "$work/program"
-start_program "$work/varnelo.log"
-read -r cx cy < <(client_origin 800 703)
+open_windows_program
 
 click_control MainWindow 按钮2
 help_shows() { [[ -n $(client_origin 610 448) ]]; }

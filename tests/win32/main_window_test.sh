@@ -7,10 +7,7 @@ set -euo pipefail
 # shellcheck source=tests/win32/windows_test.sh
 source "$(dirname "$0")/windows_test.sh"
 
-start_display
-start_demo_services "$work/demo_services.log"
-windows_program_in "$work/program"
-start_program "$work/varnelo.log"
+open_windows_program
 shoot "$shots/win32_main_window.png"
 
 windows=$(probe)

@@ -14,3 +14,16 @@ source "$scripts/wine.sh"
 shots=$win_build/screenshots
 mkdir -p "$shots"
 trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+
+# open_windows_program: the display, the demo services and the program
+# from a directory of its own, up to MainWindow; cx cy are its client area's
+# place (Wine draws the frame inside the X window: clicks go by the client
+# origin Windows reports).
+open_windows_program() {
+  start_display
+  start_demo_services "$work/demo_services.log"
+  windows_program_in "$work/program"
+  start_program "$work/varnelo.log"
+  read -r cx cy < <(client_origin 800 703)
+  [[ -n $cy ]] || fail "Windows shows no MainWindow: $(probe)"
+}

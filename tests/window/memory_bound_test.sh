@@ -13,12 +13,14 @@ open_on_channels "$name"
 play_through 2 "https://v.example.com/players/memory-hog.html"
 wait_for 20 grep -q "^channel 2 report event=allocated mib=512" "$log" || fail "the page did not take memory"
 
-# The largest resident size of any process under the program, in MiB.
+# The largest resident memory of its own (anonymous: not the libraries it
+# shares with other processes, some 200 MiB, which the engine's bound does
+# not count) of any web process under the program, in MiB.
 largest_resident() {
   local pid largest=0 kib
   for pid in $(process_tree "$program"); do
     [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] || continue
-    kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+    kib=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
     ((kib > largest)) && largest=$kib
   done
   echo $((largest / 1024))
@@ -34,9 +36,9 @@ hog_ended() {
 }
 wait_for 30 hog_ended || fail "the page was not stopped (largest web process: $peak MiB; $(tail -n 2 "$log"))"
 echo "stopped; the largest web process seen: $peak MiB, $(grep -c "event=allocated" "$log") reports of 256 MiB"
-# The engine bounds the process's own memory; its resident size also counts
-# the libraries it shares (some 200 MiB), and what the page takes between two
-# of the engine's checks, half a second apart.
+# The engine checks the process's own memory twice a second; between two
+# checks this page takes some 200 MiB, and on a busy machine a check may
+# come a good deal later.
 ((peak < bound_mib + 512)) || fail "a web process reached $peak MiB, past the bound of $bound_mib"
 kill -0 "$program" || fail "the program ended"
 

@@ -41,6 +41,7 @@ packages=(
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
+  unzip       # reads the Windows download back
   # The Windows build: the MinGW-w64 cross compilers for the shipped 32-bit
   # program and its 64-bit twin, wine64 that runs the twin in the tests,
   # libjpeg-turbo's SIMD code, and apt-get source's unpacking

@@ -1,0 +1,13 @@
+# Windows programs built here with Debian's MinGW-w64 cross compilers
+# (packages g++-mingw-w64-*-posix and mingw-w64), for the target that the
+# including toolchain file names in VARNELO_MINGW_TARGET.
+set(CMAKE_SYSTEM_NAME Windows)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${VARNELO_MINGW_TARGET})
+set(CMAKE_C_COMPILER ${VARNELO_MINGW_TARGET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VARNELO_MINGW_TARGET}-g++-posix)
+set(CMAKE_RC_COMPILER ${VARNELO_MINGW_TARGET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VARNELO_MINGW_TARGET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

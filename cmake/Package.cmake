@@ -14,8 +14,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's texts are Chinese: a fresh system has no font that draws them.
+# libcurl is opened by the program at its first read (curl_library.cpp), so
+# no link shows it to dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-good, glib-networking, ca-certificates")
+    "libcurl4, gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-good, glib-networking, ca-certificates, fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
 # The synopsis, then the description in English and Chinese (cpack indents
 # it as the control file wants).
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays video pages through online parsing services")
@@ -27,4 +30,30 @@ browser pane.
 粘贴视频网页的地址，选择五个播放通道之一，点击“开始播放”：
 该通道的解析服务在程序自带的浏览窗格中播放视频。")
 set(CPACK_STRIP_FILES ON)
+
+# What Debian asks of every package: the copyright, the package's changelog
+# (gzip -n, so that the same input gives the same bytes), the manual page,
+# and the lintian tags that are explained rather than mended.
+set(VARNELO_DEBIAN_RELEASE ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/debian/changelog VARNELO_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT VARNELO_CHANGELOG_TOP MATCHES "^varnelo \\(${VARNELO_DEBIAN_RELEASE}\\) ")
+  message(FATAL_ERROR "data/debian/changelog starts with \"${VARNELO_CHANGELOG_TOP}\": "
+                      "give version ${VARNELO_DEBIAN_RELEASE} an entry at its top")
+endif()
+set(VARNELO_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package)
+configure_file(${PROJECT_SOURCE_DIR}/data/varnelo.1.in ${VARNELO_PACKAGE_FILES}/varnelo.1 @ONLY)
+set(gzip_to sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip_to)
+add_custom_command(OUTPUT ${VARNELO_PACKAGE_FILES}/varnelo.1.gz ${VARNELO_PACKAGE_FILES}/changelog.Debian.gz
+                   COMMAND ${gzip_to} ${VARNELO_PACKAGE_FILES}/varnelo.1 ${VARNELO_PACKAGE_FILES}/varnelo.1.gz
+                   COMMAND ${gzip_to} ${PROJECT_SOURCE_DIR}/data/debian/changelog
+                           ${VARNELO_PACKAGE_FILES}/changelog.Debian.gz
+                   DEPENDS ${VARNELO_PACKAGE_FILES}/varnelo.1 ${PROJECT_SOURCE_DIR}/data/debian/changelog
+                   VERBATIM)
+add_custom_target(varnelo-package-files ALL
+                  DEPENDS ${VARNELO_PACKAGE_FILES}/varnelo.1.gz ${VARNELO_PACKAGE_FILES}/changelog.Debian.gz)
+install(FILES ${VARNELO_PACKAGE_FILES}/varnelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${VARNELO_PACKAGE_FILES}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnelo)
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME varnelo)
 include(CPack)

@@ -42,6 +42,9 @@ packages=(
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
   unzip       # reads the Windows download back
+  # The Debian package's checks: lintian, and a fresh Debian 12 root that
+  # the package is installed into and the program run in
+  lintian debootstrap bubblewrap
   # The Windows build: the MinGW-w64 cross compilers for the shipped 32-bit
   # program and its 64-bit twin, wine64 that runs the twin in the tests,
   # libjpeg-turbo's SIMD code, and apt-get source's unpacking

@@ -15,10 +15,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's texts are Chinese: a fresh system has no font that draws them.
-# libcurl is opened by the program at its first read (curl_library.cpp), so
-# no link shows it to dpkg-shlibdeps.
+# libcurl is opened by the program at its first read (curl_library.cpp), and
+# xdg-open run to open a download address (shell_layer.cpp): no link shows
+# either to dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcurl4, gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-good, glib-networking, ca-certificates, fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+    "libcurl4, xdg-utils, gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-good, glib-networking, ca-certificates, fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
 # The synopsis, then the description in English and Chinese (cpack indents
 # it as the control file wants).
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays video pages through online parsing services")

@@ -13,6 +13,8 @@ source "$(dirname "$0")/../window/program_test.sh"
 source "$scripts/playing.sh"
 
 [[ -n $(chroot "$root" fc-list :lang=zh family) ]] || fail "no font in the root draws Chinese"
+# What the program runs to open the download address.
+chroot "$root" sh -c 'command -v xdg-open' >/dev/null || fail "the root has no xdg-open"
 
 start_display
 channel=2

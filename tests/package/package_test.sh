@@ -6,8 +6,8 @@
 # program, run there as an ordinary user on a virtual screen, shows
 # MainWindow against the loopback notice and plays a demo channel
 # (installed_program_test.sh); removing the package then leaves the system
-# as it was before the package came. Needs root (debootstrap) and Debian's
-# registry.
+# as it was before the package came. Needs root (debootstrap; skipped
+# without it) and Debian's registry.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -17,7 +17,11 @@ fail() {
 }
 # shellcheck source=tests/package/debian_root.sh
 source "$here/debian_root.sh"
-((EUID == 0)) || fail "needs root: debootstrap makes the Debian root"
+# Without root no Debian root can be made: ctest shows the test as skipped.
+if ((EUID != 0)); then
+  echo "SKIP: needs root, which debootstrap and apt in the Debian root need"
+  exit 77
+fi
 shots=$build/screenshots
 mkdir -p "$shots"
 # The root is large (about 1.3 GB with the package's dependencies): it is

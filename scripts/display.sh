@@ -13,7 +13,13 @@ cleanup() {
   for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
-trap cleanup EXIT
+# said_why STATUS COMMAND: for the end of a script that failed without saying
+# why (set -e ended it at a command outside any check): names the command.
+# An EXIT trap calls it first, with $? and $BASH_COMMAND.
+said_why() {
+  (($1 == 0)) || [[ $2 == exit* ]] || echo "FAIL: ended by a failing command (status $1): $2" >&2
+}
+trap 'said_why $? "$BASH_COMMAND"; cleanup' EXIT
 trap "exit 130" INT TERM  # so that Ctrl+C or a kill still cleans up
 
 fail() {

@@ -15,6 +15,6 @@ own_network "$@"
 shots=$build/screenshots
 mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'said_why $? "$BASH_COMMAND"; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 # shellcheck source=scripts/program.sh
 source "$scripts/program.sh"

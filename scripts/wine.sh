@@ -60,6 +60,12 @@ probe_window() {
 # the screen (the X window holds the frame too: Wine draws it).
 client_origin() { probe_window "$1" "$2" | awk '$1 == "window" {print $6, $7; exit}'; }
 
+# await_window WIDTH HEIGHT WHAT: waits until Windows reports a shown window
+# of that outer size. The probe is a program of its own: on a busy machine
+# it may run before the window it looks for is listed, or fail to start.
+window_shown() { [[ -n $(client_origin "$1" "$2") ]]; }
+await_window() { wait_for 20 window_shown "$1" "$2" || fail "Windows shows no $3: $(probe 2>&1)"; }
+
 # control_text WIDTH HEIGHT ID: the text Windows holds for that control.
 control_text() {
   probe_window "$1" "$2" | awk -v id="$3" '$1 == "control" && $2 == id {

@@ -15,7 +15,7 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 [[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX: run the WinePrefix test"
 # shellcheck disable=SC2317  # called by the EXIT trap
 end_wine() { wineserver -k 2>/dev/null || true; }
-trap 'end_wine; cleanup' EXIT
+trap 'said_why $? "$BASH_COMMAND"; end_wine; cleanup' EXIT
 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 colours() {

@@ -15,12 +15,12 @@ demo_log=$shots/browser_pane_demo_services.log
 start_demo_services "$demo_log"
 windows_program_in "$work/program"
 start_program "$work/varnelo.log"
+await_window 800 703 MainWindow
 channel_requests() { grep -c '^channel [0-9] GET ' "$demo_log" || true; }
 # Wine draws the frame and caption inside the X window: clicks go by the
 # client origin Windows reports.
 windows=$(probe)
-read -r _ _ _ _ _ cx cy _ < <(grep '^window ' <<<"$windows")
-[[ -n $cy ]] || fail "the probe found no MainWindow: $windows"
+read -r _ _ _ _ _ cx cy _ < <(grep '^window ' <<<"$windows") || fail "the probe found no MainWindow: $windows"
 # A Windows edit box takes no Ctrl+A: the text is selected from its end.
 type_address() {
   xdotool windowactivate --sync "$main"

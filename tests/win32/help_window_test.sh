@@ -11,8 +11,7 @@ source "$(dirname "$0")/windows_test.sh"
 open_windows_program
 
 click_control MainWindow 按钮2
-help_shows() { [[ -n $(client_origin 610 448) ]]; }
-wait_for 20 help_shows || fail "软件说明 opened no help window: $(probe)"
+await_window 610 448 "HelpWindow after 软件说明"
 read -r _ left top _ < <(probe_window 610 448)
 [[ "$left $top" == "$(((SCREEN_WIDTH - 610) / 2)) $(((SCREEN_HEIGHT - 448) / 2))" ]] ||
   fail "HelpWindow is at $left $top, not centred"

@@ -10,8 +10,8 @@ source "$(dirname "$0")/windows_test.sh"
 open_windows_program
 shoot "$shots/win32_main_window.png"
 
-windows=$(probe)
-read -r _ left top width height _ < <(grep '^window ' <<<"$windows")
+windows=$(probe_window 800 703)
+read -r _ left top width height _ < <(grep '^window ' <<<"$windows") || fail "the probe found no MainWindow"
 # Centred by integer division of the screen's free space.
 expected="$(((SCREEN_WIDTH - 800) / 2)) $(((SCREEN_HEIGHT - 703) / 2)) 800 703"
 [[ "$left $top $width $height" == "$expected" ]] ||

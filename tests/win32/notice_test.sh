@@ -18,6 +18,7 @@ windows_program_in "$work/program"
 address="$fallback/download/varnelo-3.0.exe?from=notice&k=1"
 "$build/varnelo-notice" 3.0 "$address" "$notice" >/dev/null
 start_program "$log"
+await_window 380 172 UpdateWindow
 read -r _ left top _ < <(probe_window 380 172)
 [[ "$left $top" == "$(((SCREEN_WIDTH - 380) / 2)) $(((SCREEN_HEIGHT - 172) / 2))" ]] ||
   fail "UpdateWindow is not centred: $(probe)"
@@ -48,7 +49,7 @@ rm -f "$record"
 # No notice at all: the fallback site, then UpdateWindow with no address.
 rm -f "$notice"
 start_program "$log"
-[[ -n $(probe_window 380 172) ]] || fail "no UpdateWindow without a notice: $(probe)"
+await_window 380 172 "UpdateWindow without a notice"
 wait_for 20 test -s "$record" || fail "the fallback site was not opened"
 # Wine's browser launcher writes the site's address with its root path: the
 # same address.

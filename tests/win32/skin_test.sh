@@ -21,6 +21,7 @@ cmp -s "$engine" "$win_build/SkinH_EL.dll" || fail "the engine written differs f
 # Wine keeps the hidden attribute where the desktop host does (0x2; Wine may
 # add the archive bit, 0x20, which a new file has on Windows).
 [[ $(hidden_mark "$engine") =~ ^0x(2|22)$ ]] || fail "the engine is not marked hidden: '$(hidden_mark "$engine")'"
+await_window 800 703 MainWindow
 read -r cx cy < <(client_origin 800 703)
 shot=$shots/win32_skin_main_window.png
 shoot "$shot"

@@ -13,7 +13,7 @@ win_build=$(cd "$2" && pwd)
 source "$scripts/wine.sh"
 shots=$win_build/screenshots
 mkdir -p "$shots"
-trap 'end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'said_why $? "$BASH_COMMAND"; end_wine; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # open_windows_program: the display, the demo services and the program
 # from a directory of its own, up to MainWindow; cx cy are its client area's
@@ -24,6 +24,6 @@ open_windows_program() {
   start_demo_services "$work/demo_services.log"
   windows_program_in "$work/program"
   start_program "$work/varnelo.log"
-  read -r cx cy < <(client_origin 800 703)
-  [[ -n $cy ]] || fail "Windows shows no MainWindow: $(probe)"
+  await_window 800 703 MainWindow
+  read -r cx cy < <(client_origin 800 703) || fail "Windows no longer shows MainWindow"
 }

@@ -318,16 +318,27 @@ void PaintScrollBar(HWND bar, HDC dc, const Subclass& s, const Palette& palette)
   }
 }
 
+// The window's whole rectangle and its client area, in the coordinates a
+// window DC draws in (the whole rectangle's corner at 0, 0).
+struct WindowAreas {
+  RECT outer;
+  RECT inner;
+};
+WindowAreas AreasOf(HWND window) {
+  WindowAreas areas;
+  GetWindowRect(window, &areas.outer);
+  GetClientRect(window, &areas.inner);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&areas.inner), 2);
+  OffsetRect(&areas.inner, -areas.outer.left, -areas.outer.top);
+  OffsetRect(&areas.outer, -areas.outer.left, -areas.outer.top);
+  return areas;
+}
+
 void PaintEditBorder(HWND edit, const Palette& palette) {
   const LONG style = GetWindowLongW(edit, GWL_STYLE);
   const LONG extended = GetWindowLongW(edit, GWL_EXSTYLE);
   if ((style & WS_BORDER) == 0 && (extended & WS_EX_CLIENTEDGE) == 0) return;
-  RECT outer, inner;
-  GetWindowRect(edit, &outer);
-  GetClientRect(edit, &inner);
-  MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&inner), 2);
-  OffsetRect(&inner, -outer.left, -outer.top);
-  OffsetRect(&outer, -outer.left, -outer.top);
+  const auto [outer, inner] = AreasOf(edit);
   const Dc window{GetWindowDC(edit), edit};
   ExcludeClipRect(window.dc, inner.left, inner.top, inner.right, inner.bottom);
   const Role border = GetFocus() == edit ? Role::FocusMark : Role::EntryBorder;
@@ -372,12 +383,7 @@ HFONT CaptionFont() {
 // stays the system's). The caption buttons sit where the system's hit test
 // puts them: the last caption-button widths of the bar.
 void PaintFrame(HWND window, const Subclass& s, const Palette& palette) {
-  RECT outer, inner;
-  GetWindowRect(window, &outer);
-  GetClientRect(window, &inner);
-  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&inner), 2);
-  OffsetRect(&inner, -outer.left, -outer.top);
-  OffsetRect(&outer, -outer.left, -outer.top);
+  const auto [outer, inner] = AreasOf(window);
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   const bool tool = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
   const int edge = inner.left;  // the side frames are as thick as each other
@@ -389,7 +395,7 @@ void PaintFrame(HWND window, const Subclass& s, const Palette& palette) {
   const Dc dc{GetWindowDC(window), window};
   // The ring of the frame, then the caption bar.
   const HRGN ring = CreateRectRgnIndirect(&outer);
-  const RECT within{edge, caption.bottom, outer.right - edge, outer.bottom - (outer.bottom - inner.bottom)};
+  const RECT within{edge, caption.bottom, outer.right - edge, inner.bottom};
   const HRGN hole = CreateRectRgnIndirect(&within);
   CombineRgn(ring, ring, hole, RGN_DIFF);
   FillRgn(dc.dc, ring, Brush(palette[fill]));

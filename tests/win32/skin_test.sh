@@ -25,11 +25,7 @@ await_window 800 703 MainWindow
 read -r cx cy < <(client_origin 800 703)
 shot=$shots/win32_skin_main_window.png
 shoot "$shot"
-expect_colour "$shot" 20 660 "$(skin_colour window)" "MainWindow's background"
-read -r x y < <(control_point MainWindow 按钮1 8 6)
-expect_colour "$shot" "$x" "$y" "$(skin_colour button)" "开始播放's face"
-read -r x y < <(control_point MainWindow 编辑框1 400 8)
-expect_colour "$shot" "$x" "$y" "#ffffff" "the address box"
+expect_skinned_main_window "$shot"
 key_to "$main" Escape
 expect_exit 0 "Esc in MainWindow"
 

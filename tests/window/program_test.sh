@@ -29,6 +29,18 @@ expect_colour() {
   colour_near "$seen" "$4" 2 || fail "$5 is $seen, not $4 (see $1)"
 }
 
+# expect_skinned_main_window FILE: the screenshot shows MainWindow (its client
+# area at $cx $cy) in skin 88: its background and 开始播放's face in the
+# skin's colours, the address box in the white the program gives it.
+expect_skinned_main_window() {
+  local x y
+  expect_colour "$1" 20 660 "$(skin_colour window)" "MainWindow's background"
+  read -r x y < <(control_point MainWindow 按钮1 8 6)
+  expect_colour "$1" "$x" "$y" "$(skin_colour button)" "开始播放's face"
+  read -r x y < <(control_point MainWindow 编辑框1 400 8)
+  expect_colour "$1" "$x" "$y" "#ffffff" "the address box"
+}
+
 # expect_window WIDTH HEIGHT NAME [WHEN]: the window start_program found is
 # NAME, by its outer size.
 expect_window() {

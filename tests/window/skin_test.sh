@@ -48,11 +48,7 @@ fi
 # MainWindow in skin 88; the address box keeps the white the program gives it.
 shot=$shots/skin_main_window.png
 shoot "$shot"
-expect_colour "$shot" 20 660 "$(skin_colour window)" "MainWindow's background"
-read -r x y < <(control_point MainWindow 按钮1 8 6)
-expect_colour "$shot" "$x" "$y" "$(skin_colour button)" "开始播放's face"
-read -r x y < <(control_point MainWindow 编辑框1 400 8)
-expect_colour "$shot" "$x" "$y" "#ffffff" "the address box"
+expect_skinned_main_window "$shot"
 
 # The message box, skinned likewise.
 main_cx=$cx main_cy=$cy

@@ -17,6 +17,8 @@ fail() {
 }
 # shellcheck source=tests/package/debian_root.sh
 source "$here/debian_root.sh"
+# shellcheck source=tests/package/package_from_build.sh
+source "$here/package_from_build.sh"
 # Without root no Debian root can be made: ctest shows the test as skipped.
 if ((EUID != 0)); then
   echo "SKIP: needs root, which debootstrap and apt in the Debian root need"
@@ -34,10 +36,7 @@ trap '[[ -n ${VARNELO_KEEP_ROOT:-} ]] || rm -rf "$root"' EXIT
 # The package, from this build (with its loopback demo hosts).
 rm -rf "$place"
 mkdir -p "$place/deb"
-cpack --config "$build/CPackConfig.cmake" -B "$place/deb" >"$shots/package_cpack.log" 2>&1 ||
-  fail "cpack failed: $(tail -n 5 "$shots/package_cpack.log")"
-deb=$(find "$place/deb" -maxdepth 1 -name 'varnelo_*.deb')
-[[ -f $deb ]] || fail "cpack made no package: $(ls "$place/deb")"
+deb=$(package_from_build "$build" "$place/deb" "$shots/package_cpack.log")
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 

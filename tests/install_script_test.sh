@@ -31,7 +31,7 @@ cat >"$work/bin/apt-get" <<'STUB'
 echo "apt-get $* (uid $(id -u), DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-unset})" >>"$LOG"
 if [ "$1" = source ]; then
   # What apt-get source leaves in the current folder.
-  grep -q '^Types: deb deb-src$' "$VARNELO_APT_SOURCES" || { echo "no source lists" >&2; exit 100; }
+  grep -Eq '^(Types: deb deb-src|deb-src .*)$' "$VARNELO_APT_SOURCES" || { echo "no source lists" >&2; exit 100; }
   mkdir libjpeg-turbo-2.1.5 && echo '/* jpeglib */' >libjpeg-turbo-2.1.5/jpeglib.h
   touch libjpeg-turbo_2.1.5-2.dsc
 fi
@@ -69,7 +69,7 @@ as_user() {
   local user=()
   ((EUID != 0)) || user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   "${user[@]}" env -i PATH="$1:${2:-/usr/bin:/bin}" LOG="$work/log" XDG_CACHE_HOME="$work/cache" \
-    VARNELO_APT_SOURCES="$work/apt/debian.sources" bash "$script" >"$work/out" 2>&1
+    VARNELO_APT_SOURCES="${VARNELO_APT_SOURCES:-$work/apt/debian.sources}" bash "$script" >"$work/out" 2>&1
 }
 
 status=0
@@ -81,7 +81,7 @@ check "the lists are updated first" grep -q '^apt-get update' "$work/log"
 check "deb-src is added beside deb, in each entry, through sudo" \
   test "$(grep -c '^Types: deb deb-src$' "$work/apt/debian.sources")" -eq 2
 check "the lists are updated after deb-src is added" \
-  awk '/^sudo .*sed -i .*deb-src/ { added = 1 } /^apt-get update/ && added { ok = 1 } END { exit !ok }' "$work/log"
+  awk '/^sudo .*sed -Ei .*deb-src/ { added = 1 } /^apt-get update/ && added { ok = 1 } END { exit !ok }' "$work/log"
 check "the source package is fetched as the user, not through sudo" \
   grep -q "^apt-get source libjpeg-turbo (uid $user_uid," "$work/log"
 check "the source lies in the cache folder" test -f "$work/cache/varnelo-build/libjpeg-turbo/jpeglib.h"
@@ -97,6 +97,19 @@ as_user "$work/bin" || status=$?
 check "run again, it succeeds" test "$status" -eq 0
 check "run again, the source is not fetched" not grep -q 'apt-get source' "$work/log"
 check "run again, the sources are left alone" cmp -s "$work/apt/debian.sources" "$work/sources-before"
+
+# The one-line entries of a system that Debian's installer set up: a
+# deb-src line joins each deb line.
+printf 'deb http://deb.debian.org/debian bookworm main\ndeb http://deb.debian.org/debian-security bookworm-security main\n' \
+  >"$work/apt/sources.list"
+chmod 666 "$work/apt/sources.list"
+rm -rf "$work/cache/varnelo-build"
+status=0
+VARNELO_APT_SOURCES=$work/apt/sources.list as_user "$work/bin" || status=$?
+check "with one-line entries, it succeeds" test "$status" -eq 0
+check "with one-line entries, each deb line has its deb-src line" \
+  test "$(grep -c '^deb-src http://deb.debian.org/debian' "$work/apt/sources.list")" -eq 2
+check "with one-line entries, the source is fetched" test -f "$work/cache/varnelo-build/libjpeg-turbo/jpeglib.h"
 
 # Without an npm command (a PATH holding only what the script and the stubs
 # run), Debian's node and npm are installed too.

@@ -3,8 +3,14 @@
 # and any further packages named as arguments (./bench names chromium),
 # only those that are missing, then fetches libjpeg-turbo's Debian source
 # package for the Windows build if it is not there yet. Runs apt-get as
-# root, or through sudo.
+# root, or through sudo. With --list it only prints the packages it ensures,
+# one a line (the OutsideCommands test reads them).
 set -euo pipefail
+list_only=false
+if [[ ${1:-} == --list ]]; then
+  list_only=true
+  shift
+fi
 
 # The Windows build compiles libjpeg-turbo from Debian's source package
 # (host/jpeg/LibjpegTurboWindows.cmake looks for it here). The user's cache
@@ -12,8 +18,18 @@ set -euo pipefail
 # them all and the source is never committed; not the program's own
 # ~/.cache/varnelo, which its users may clear.
 jpeg_source=${XDG_CACHE_HOME:-$HOME/.cache}/varnelo-build/libjpeg-turbo
-# apt-get source reads the source lists of these entries.
+# apt-get source reads the source lists of these entries: Debian's images
+# have them in the deb822 format, a system that Debian's installer set up in
+# one-line entries.
 apt_sources=${VARNELO_APT_SOURCES:-/etc/apt/sources.list.d/debian.sources}
+[[ -n ${VARNELO_APT_SOURCES:-} || -f $apt_sources ]] || apt_sources=/etc/apt/sources.list
+if [[ $apt_sources == *.sources ]]; then
+  has_deb_src='^Types:.*deb-src'
+  add_deb_src='s/^Types: deb$/Types: deb deb-src/'
+else
+  has_deb_src='^deb-src[[:space:]]'
+  add_deb_src='s/^deb([[:space:]].*)$/deb\1\ndeb-src\1/'
+fi
 
 packages=(
   # Build
@@ -41,17 +57,25 @@ packages=(
   desktop-file-utils librsvg2-bin  # check the installed desktop entry and render its icon
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
+  git xxd     # the script checks list the checkout's files; a notice's bytes shown
   unzip       # reads the Windows download back
   # The Debian package's checks: lintian, and a fresh Debian 12 root that
   # the package is installed into and the program run in
   lintian debootstrap bubblewrap
   # The Windows build: the MinGW-w64 cross compilers for the shipped 32-bit
-  # program and its 64-bit twin, wine64 that runs the twin in the tests,
-  # libjpeg-turbo's SIMD code, and apt-get source's unpacking
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64 wine64
+  # program and its 64-bit twin, wine64 that runs the twin in the tests
+  # with the wine, wineboot and wineserver commands of wine (which wine64
+  # only recommends), libjpeg-turbo's SIMD code, and apt-get source's
+  # unpacking
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64 wine64 wine
   nasm dpkg-dev
   "$@"
 )
+# Installed only where no npm command is (below); listed all the same.
+if $list_only; then
+  printf '%s\n' "${packages[@]}" nodejs npm
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -64,7 +88,7 @@ done
 command -v npm >/dev/null || missing+=(nodejs npm)
 # Without deb-src beside deb, apt-get source finds no source package.
 need_sources=false
-if [[ ! -f $jpeg_source/jpeglib.h ]] && ! grep -q '^Types:.*deb-src' "$apt_sources"; then
+if [[ ! -f $jpeg_source/jpeglib.h ]] && ! grep -Eq "$has_deb_src" "$apt_sources"; then
   need_sources=true
 fi
 
@@ -78,7 +102,7 @@ if ((${#missing[@]} > 0)) || $need_sources; then
     ((${#missing[@]} == 0)) || echo "These Debian packages are missing: ${missing[*]}" >&2
     ! $need_sources || echo "libjpeg-turbo's source package needs deb-src in $apt_sources" >&2
     echo "That needs root, and this machine has no sudo. As root, run:" >&2
-    ! $need_sources || echo "  sed -i 's/^Types: deb\$/Types: deb deb-src/' $apt_sources" >&2
+    ! $need_sources || echo "  sed -Ei '$add_deb_src' $apt_sources" >&2
     echo "  apt-get update${missing[*]:+ && apt-get install --no-install-recommends ${missing[*]}}" >&2
     echo "then run this command again." >&2
     exit 1
@@ -86,7 +110,7 @@ if ((${#missing[@]} > 0)) || $need_sources; then
   export DEBIAN_FRONTEND=noninteractive
   if $need_sources; then
     echo "Adding the source packages to $apt_sources"
-    "${as_root[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$apt_sources"
+    "${as_root[@]}" sed -Ei "$add_deb_src" "$apt_sources"
   fi
   "${as_root[@]}" apt-get update
   if ((${#missing[@]} > 0)); then

@@ -17,7 +17,7 @@ namespace {
 class BaselineApp final : public wxApp {
  public:
   bool OnInit() override {
-    ConstructPanesOurWay();
+    ConstructPanesOurWay(true);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Varnelo baseline", wxDefaultPosition,
                               wxSize(800, 703));
     view_ = wxWebView::New(frame, wxID_ANY, wxString());

@@ -63,16 +63,29 @@ double ProcessorMs(pid_t pid) {
   return total;
 }
 
-// Whether the program has started the browser engine's web process: one of
-// its children, whichever of its threads started it.
+std::string ProcessName(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+// Whether the program has started its pane's web process: a process of the
+// engine's among its descendants (in the sandbox, bubblewrap's child), and
+// not the one its sandbox check starts for itself. The kernel keeps 15
+// bytes of a process's name.
 bool EngineStarted(pid_t program) {
-  for (const auto& task : Threads(program)) {
-    std::ifstream children(task.path() / "children");
-    for (pid_t child = 0; children >> child;) {
-      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
-      std::string name;
-      // The kernel keeps 15 bytes of a process's name.
-      if (std::getline(comm, name) && name.starts_with("WebKitWebProces")) return true;
+  std::vector<pid_t> pending{program};
+  while (!pending.empty()) {
+    const pid_t pid = pending.back();
+    pending.pop_back();
+    for (const auto& task : Threads(pid)) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t child = 0; children >> child;) {
+        const std::string name = ProcessName(child);
+        if (name.starts_with("WebKitWebProces")) return true;
+        if (!name.starts_with("varnelo-sandbox")) pending.push_back(child);
+      }
     }
   }
   return false;

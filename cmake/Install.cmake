@@ -5,7 +5,7 @@
 # cannot write.
 include(GNUInstallDirs)
 set(VARNELO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/varnelo)
-install(TARGETS varnelo RUNTIME DESTINATION ${VARNELO_INSTALL_DIR})
+install(TARGETS varnelo varnelo-sandbox-check RUNTIME DESTINATION ${VARNELO_INSTALL_DIR})
 install(TARGETS SkinH_EL LIBRARY DESTINATION ${VARNELO_INSTALL_DIR})
 # A relative link: the program's directory is that of the file the link
 # reaches, and the tree may be moved as a whole (a package's staging

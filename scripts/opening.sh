@@ -4,7 +4,8 @@
 # script's first argument. It sets $build, $scripts (this folder) and
 # $source_dir, moves the script into a network of its own (display.sh), gives
 # it $shots for its screenshots and $work, a scratch directory removed at the
-# end with everything the script started, and sources program.sh.
+# end (with the folders in REMOVED_AT_EXIT and everything the script
+# started), and sources program.sh.
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 scripts=$source_dir/scripts
@@ -15,6 +16,8 @@ own_network "$@"
 shots=$build/screenshots
 mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'said_why $? "$BASH_COMMAND"; cleanup; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+declare -a REMOVED_AT_EXIT=()  # folders of the script's own outside $work
+trap 'said_why $? "$BASH_COMMAND"; cleanup; chmod -R u+w "$work" "${REMOVED_AT_EXIT[@]}"
+  rm -rf "$work" "${REMOVED_AT_EXIT[@]}"' EXIT
 # shellcheck source=scripts/program.sh
 source "$scripts/program.sh"

@@ -4,9 +4,10 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "host/desktop/pane_construction.h"
+#include "host/desktop/pane_engine.h"
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_hung_pages.h"
 #include "host/desktop/pane_new_windows.h"
@@ -27,7 +28,7 @@ constexpr char kTooMuchMemoryNotice[] =
 // Shown in the empty pane where the pages cannot be sandboxed: the user
 // should know before playing anything.
 constexpr char kNoSandboxNotice[] =
-    "这台电脑无法为网页建立沙箱（bubblewrap 不能创建命名空间）。"
+    "这台电脑无法为网页建立沙箱（沙箱中的网页进程无法启动）。"
     "播放的网页将不经隔离地运行，可以读取您能读取的文件。";
 
 }  // namespace
@@ -48,12 +49,7 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size, Handler o
       auto* pane = static_cast<BrowserPane*>(data);
       pane->painted_ = 0;
       // A window closed meanwhile is only waiting to be deleted.
-      if (!pane->IsBeingDeleted()) {
-        // Making the web view holds the program up for a while: what it has
-        // asked of the window system goes out first.
-        gdk_display_flush(gdk_display_get_default());
-        pane->MakeView();
-      }
+      if (!pane->IsBeingDeleted()) pane->PrepareView();
       return G_SOURCE_REMOVE;
     }, pane, nullptr);
     return FALSE;
@@ -62,6 +58,7 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size, Handler o
 }
 
 BrowserPane::~BrowserPane() {
+  alive_.reset();
   if (painted_ != 0) g_source_remove(painted_);
   if (drawn_ != 0) g_signal_handler_disconnect(GetHandle(), drawn_);
   fullscreen_.reset();
@@ -82,13 +79,31 @@ void BrowserPane::EndPage() {
 }
 
 void BrowserPane::LoadURL(const wxString& address) {
-  MakeView();
+  if (view_ == nullptr) {
+    asked_ = address;
+    PrepareView();
+    return;
+  }
   waiting_->Asked(address);
   loader_->Load(address.utf8_string());
 }
 
-wxWebView* BrowserPane::MakeView() {
-  if (view_ != nullptr) return view_;
+void BrowserPane::PrepareView() {
+  if (preparing_) return;
+  preparing_ = true;
+  WhenEngineReady([pane = std::weak_ptr<BrowserPane*>(alive_)] {
+    auto self = pane.lock();
+    if (self == nullptr || (*self)->IsBeingDeleted()) return;
+    BrowserPane& browser = **self;
+    // Making the web view holds the program up for a while: what it has
+    // asked of the window system goes out first.
+    gdk_display_flush(gdk_display_get_default());
+    browser.MakeView();
+    if (!browser.asked_.empty()) browser.LoadURL(std::exchange(browser.asked_, wxString()));
+  });
+}
+
+void BrowserPane::MakeView() {
   // No address: nothing is loaded until the application sets one.
   view_ = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize());
   panesWithView.push_back(this);
@@ -118,5 +133,4 @@ wxWebView* BrowserPane::MakeView() {
     event.Skip();
     view_->SetSize(GetClientSize());
   });
-  return view_;
 }

@@ -1,9 +1,9 @@
 // The browser pane: a white panel at the pane's place whose web view is made
-// only once the pane has been painted on the screen. The web view's first
-// load starts the browser engine's processes, and on a machine of two
-// processors their start slowed the window's own by a sixth; the window now
-// comes first, and the engine starts while the user reaches for an address.
-// An address asked for before then makes the web view at once.
+// only once the pane has been painted on the screen and the browser engine
+// is ready (pane_engine.h). The engine's setup and its processes' start
+// would slow the window's own; the window comes first, and the engine
+// starts while the user reaches for an address. An address asked for
+// before then is loaded once the view is made.
 //
 // The pages are outside parsing services' and are not trusted: the pane
 // names itself as Chromium does (pane_user_agent.h), opens no window for
@@ -42,12 +42,18 @@ class BrowserPane final : public wxPanel {
   const wxString& RequestedWindow() const { return requestedWindow_; }
 
  private:
-  wxWebView* MakeView();
+  // Makes the view once the engine is ready; the first call asks for it.
+  void PrepareView();
+  void MakeView();
   void EndPage();
 
   Handler onWindowRequested_;
   wxString requestedWindow_;
   wxWebView* view_ = nullptr;
+  bool preparing_ = false;
+  wxString asked_;  // an address asked for before the view was made
+  // What the engine's readiness reaches this pane through, once it is.
+  std::shared_ptr<BrowserPane*> alive_ = std::make_shared<BrowserPane*>(this);
   std::unique_ptr<PaneLoader> loader_;
   std::unique_ptr<PaneWaitingSign> waiting_;
   std::unique_ptr<PaneFullscreen> fullscreen_;

@@ -27,7 +27,6 @@
 #include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
-#include "host/desktop/pane_construction.h"
 #include "host/desktop/pane_fullscreen.h"
 #include "host/desktop/pane_native_hls.h"
 #include "host/desktop/scroll_bar.h"
@@ -104,7 +103,6 @@ void DesktopHost::InitialiseServices() {
   // Should this fail, paths built from the program directory still work.
   [[maybe_unused]] const int changed = chdir(ExecutableDirectory().c_str());
   InstallBaseStyle();
-  ConstructPanesOurWay();
   EnableNativeHls();
 }
 

@@ -44,6 +44,9 @@ expect_colour "$shot" 20 660 "$(skin_colour window)" "the installed program's wi
 play_address "https://www.example.com/v/20417.html?from=package"
 expect_playing
 expect_picture package_play
+# The installed program found its sandbox check beside it, and the check
+# started a sandboxed web process.
+! grep -q "without a sandbox" "$program_log" || fail "the installed program runs the pages unsandboxed: $(cat "$program_log")"
 key_to "$main" Escape
 expect_exit 0 Esc
 echo "PASS: the installed program plays"

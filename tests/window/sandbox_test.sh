@@ -33,6 +33,7 @@ for namespace in user pid net ipc uts mnt; do
     fail "the web process shares the program's $namespace namespace"
 done
 [[ -f $secret && ! -e /proc/$web/root$secret ]] || fail "the web process sees $secret"
+! grep -q "without a sandbox" "$shots/$name.varnelo.log" || fail "the program thought the sandbox unusable"
 kill -0 "$program" || fail "the program ended"
 xdotool key Escape
 expect_exit 0 "Esc"

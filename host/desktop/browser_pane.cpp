@@ -72,6 +72,7 @@ BrowserPane::~BrowserPane() {
 
 void BrowserPane::EndAllPages() {
   for (BrowserPane* pane : panesWithView) pane->EndPage();
+  EndSandboxCheck();
 }
 
 void BrowserPane::EndPage() {

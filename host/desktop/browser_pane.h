@@ -34,10 +34,10 @@ class BrowserPane final : public wxPanel {
 
   // Returns at once; the page loads on its own.
   void LoadURL(const wxString& address);
-  // Ends the web process of every pane still made, at once: the process ends
-  // with its windows still standing (the last window's close, or an end
-  // asked for), and a page spinning in a script would keep its web process
-  // running for a while after the program.
+  // Ends the web process of every pane still made, and the sandbox check if
+  // it still runs, at once: the process ends with its windows still standing
+  // (the last window's close, or an end asked for), and a page spinning in a
+  // script would keep its web process running for a while after the program.
   static void EndAllPages();
   const wxString& RequestedWindow() const { return requestedWindow_; }
 

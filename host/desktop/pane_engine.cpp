@@ -81,3 +81,7 @@ void WhenEngineReady(std::function<void()> ready) {
 }
 
 bool PanesAreSandboxed() { return sandboxed; }
+
+void EndSandboxCheck() {
+  if (state == State::Checking && check != 0) kill(check, SIGKILL);
+}

@@ -18,3 +18,6 @@ void WhenEngineReady(std::function<void()> ready);
 
 // Whether the panes' web processes run sandboxed; false until ready.
 bool PanesAreSandboxed();
+
+// Ends the check if it still runs: the program is ending.
+void EndSandboxCheck();

@@ -14,6 +14,17 @@ expect_exit() {
   ((status == $1)) || fail "exit code $status after $2, not $1"
 }
 
+# web_process: the pid of the program's last web process of the engine's
+# (the one of the page it shows); fails the test where there is none.
+web_process() {
+  local pid web=
+  for pid in $(process_tree "$program"); do
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] && web=$pid
+  done
+  [[ -n $web ]] || fail "no web process under the program: $(process_tree "$program")"
+  echo "$web"
+}
+
 # pixel FILE LEFT TOP: "#rrggbb" of a point of the client area in a screenshot.
 pixel() { colour_at "$1" $((cx + $2)) $((cy + $3)); }
 

@@ -19,11 +19,7 @@ play_through 2 "https://www.example.com/v/sandbox.html"
 wait_for 20 grep -q "^channel 2 report event=playing" "$log" || fail "the demo channel did not play"
 shoot "$shots/$name.png"
 
-web=
-for pid in $(process_tree "$program"); do
-  [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] && web=$pid
-done
-[[ -n $web ]] || fail "no web process under the program: $(process_tree "$program")"
+web=$(web_process)
 
 status=/proc/$web/status
 grep -qx $'NoNewPrivs:\t1' "$status" || fail "the web process may gain privileges: $(grep NoNewPrivs "$status")"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # soak_test.sh BUILD [MAIN_RUNS UPDATE_RUNS]: starts and closes the built
-# program over and over, from a directory holding only a copy of it: 50 times
-# to MainWindow (a notice of this build's version), then 20 times to UpdateWindow (a "3.0"
-# notice), closing the window by Esc, Alt+F4 and the close box in turn. Every
-# run ends with exit code 0 and leaves no process of its own or of the browser
-# engine behind; the skin engine the first start writes beside the program is
-# never written again.
+# program over and over, from a directory holding only a copy of it and of
+# the sandbox check it runs: 50 times to MainWindow (a notice of this
+# build's version), then 20 times to UpdateWindow (a "3.0" notice), closing
+# the window by Esc, Alt+F4 and the close box in turn. Every run ends with
+# exit code 0 and leaves no process of its own or of the browser engine
+# behind; the skin engine the first start writes beside the program is never
+# written again.
 set -euo pipefail
 main_runs=${2:-50}
 update_runs=${3:-20}
@@ -18,7 +19,7 @@ record_opener
 # Each run starts the program in a session of its own: what is left of a run
 # is what is left in its session, whatever else runs on the machine.
 mkdir "$work/program"
-cp "$build/varnelo" "$work/program/"
+cp "$build/varnelo" "$build/varnelo-sandbox-check" "$work/program/"
 engine=$work/program/SkinH_EL.dll
 in_own_session "$work/program/varnelo"
 session_runs() { session_processes "$1" | grep -q " $2"; }

@@ -79,11 +79,7 @@ done
 shoot "$shots/$name.playing.png"
 
 # Told so, the pages must indeed run unsandboxed: no system call filter.
-web=
-for pid in $(process_tree "$program"); do
-  [[ $(cat "/proc/$pid/comm" 2>/dev/null) == WebKitWebProces* ]] && web=$pid
-done
-[[ -n $web ]] || fail "no web process under the program: $(process_tree "$program")"
+web=$(web_process)
 grep -qx $'Seccomp:\t0' "/proc/$web/status" || fail "the web process is sandboxed after all: $(grep Seccomp "/proc/$web/status")"
 kill -0 "$program" || fail "the program ended"
 xdotool key Escape

@@ -4,7 +4,9 @@
 # through sudo with DEBIAN_FRONTEND passed through it, installs only what is
 # missing, and without sudo says what to do instead of failing obscurely;
 # libjpeg-turbo's source package for the Windows build is fetched as the
-# user into the cache folder, with deb-src added to the apt sources first.
+# user into the cache folder, with deb-src added to the apt sources first;
+# the WebView2 SDK is fetched as the user from the NuGet store and taken only
+# when its package is the one the script names.
 set -euo pipefail
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -60,6 +62,11 @@ sources_as_shipped() {
 }
 sources_as_shipped
 mkdir -m 777 "$work/cache"
+# The WebView2 SDK in the cache, as after a first run: only the cases at the
+# end fetch it.
+sdk=$work/cache/varnelo-build/webview2-$(sed -n 's/^webview2_version=//p' "$script")
+sdk_present() { install -d -m 777 "${sdk%/*}" "$sdk" "$sdk/include" && touch "$sdk/include/WebView2.h"; }
+sdk_present
 user_uid=$(id -u)
 ((EUID != 0)) || user_uid=65534
 
@@ -85,8 +92,8 @@ check "the lists are updated after deb-src is added" \
 check "the source package is fetched as the user, not through sudo" \
   grep -q "^apt-get source libjpeg-turbo (uid $user_uid," "$work/log"
 check "the source lies in the cache folder" test -f "$work/cache/varnelo-build/libjpeg-turbo/jpeglib.h"
-check "nothing of the fetch is left beside it" \
-  test "$(ls "$work/cache/varnelo-build")" = libjpeg-turbo
+no_fetch_left() { ! compgen -G "$work/cache/varnelo-build/*.fetch.*" >/dev/null; }
+check "nothing of the fetch is left beside it" no_fetch_left
 
 # Run again with the source there: it is not fetched again, the sources
 # are left alone.
@@ -104,6 +111,7 @@ printf 'deb http://deb.debian.org/debian bookworm main\ndeb http://deb.debian.or
   >"$work/apt/sources.list"
 chmod 666 "$work/apt/sources.list"
 rm -rf "$work/cache/varnelo-build"
+sdk_present
 status=0
 VARNELO_APT_SOURCES=$work/apt/sources.list as_user "$work/bin" || status=$?
 check "with one-line entries, it succeeds" test "$status" -eq 0
@@ -132,4 +140,42 @@ else
   check "without sudo it names the packages and the command" grep -q 'apt-get update && apt-get install --no-install-recommends ffmpeg' "$work/out"
   check "without sudo nothing is installed" test ! -s "$work/log"
 fi
+# The WebView2 SDK, absent: a stand-in package served by a recording curl.
+mkdir -p "$work/package/build/native/include" "$work/package/build/native/x86" "$work/package/build/native/x64"
+echo '/* WebView2 */' >"$work/package/build/native/include/WebView2.h"
+echo '/* options */' >"$work/package/build/native/include/WebView2EnvironmentOptions.h"
+echo 'loader x86' >"$work/package/build/native/x86/WebView2Loader.dll"
+echo 'loader x64' >"$work/package/build/native/x64/WebView2Loader.dll"
+echo 'BSD' >"$work/package/LICENSE.txt"
+(cd "$work/package" && cmake -E tar cf "$work/stand-in.nupkg" --format=zip build LICENSE.txt)
+chmod 644 "$work/stand-in.nupkg"
+for folder in bin nosudo; do
+  cat >"$work/$folder/curl" <<STUB
+#!/bin/sh
+echo "curl \$* (uid \$(id -u))" >>"\$LOG"
+while [ \$# -gt 1 ]; do [ "\$1" = -o ] && cp "$work/stand-in.nupkg" "\$2"; shift; done
+STUB
+  chmod 755 "$work/$folder/curl"
+done
+rm -rf "$sdk"
+: >"$work/log"
+status=0
+as_user "$work/bin" || status=$?
+check "a WebView2 package other than the one named is refused" test "$status" -ne 0
+check "it is refused by its SHA-512" grep -q "SHA-512 differs" "$work/out"
+check "nothing of a refused package is taken" test ! -e "$sdk"
+check "nothing of a refused package is left beside" no_fetch_left
+version=$(sed -n 's/^webview2_version=//p' "$script")
+check "the package is asked of the NuGet store, as the user" grep -qF \
+  "https://api.nuget.org/v3-flatcontainer/microsoft.web.webview2/$version/microsoft.web.webview2.$version.nupkg (uid $user_uid)" \
+  "$work/log"
+# The script naming the stand-in's SHA-512: the SDK is laid out in the cache.
+sed -i "s/^webview2_sha512=.*/webview2_sha512=$(sha512sum "$work/stand-in.nupkg" | cut -d' ' -f1)/" "$script"
+status=0
+as_user "$work/bin" || status=$?
+check "the package named is taken" test "$status" -eq 0
+check "the SDK holds its headers, its loaders and its licence" test -f "$sdk/include/WebView2.h" -a \
+  -f "$sdk/include/WebView2EnvironmentOptions.h" -a -f "$sdk/x86/WebView2Loader.dll" -a \
+  -f "$sdk/x64/WebView2Loader.dll" -a -f "$sdk/LICENSE.txt"
+check "nothing of the fetch is left beside the SDK" no_fetch_left
 ((failures == 0)) && echo "PASS: installer" || exit 1

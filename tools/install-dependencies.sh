@@ -18,6 +18,16 @@ fi
 # them all and the source is never committed; not the program's own
 # ~/.cache/varnelo, which its users may clear.
 jpeg_source=${XDG_CACHE_HOME:-$HOME/.cache}/varnelo-build/libjpeg-turbo
+# The Windows pane's WebView2 SDK (NuGet package Microsoft.Web.WebView2, BSD
+# licence): its headers, its loader DLLs and its licence, fetched from the
+# NuGet registry's v3 package store into the same cache, never committed
+# (cmake/WebView2Sdk.cmake looks for it there). This version's core
+# interfaces are those of the runtime 109, the last for Windows 7 and 8.1;
+# the package is checked against its SHA-512 before anything is taken out.
+webview2_version=1.0.2903.40
+webview2_sha512=a432d2ae9ca66b7c723865e5c37028c32ed771e05d7896ee919cca2d574f085bf27e79fc3eb08bca5327e9ce39ea36b44dc38e6a5f0875009538d0d153638693
+webview2_sdk=${XDG_CACHE_HOME:-$HOME/.cache}/varnelo-build/webview2-$webview2_version
+nuget_store=${VARNELO_NUGET_STORE:-https://api.nuget.org/v3-flatcontainer}
 # apt-get source reads the source lists of these entries: Debian's images
 # have them in the deb822 format, a system that Debian's installer set up in
 # one-line entries.
@@ -58,7 +68,8 @@ packages=(
   fonts-wqy-microhei
   shellcheck  # ./test checks every shell script with it
   git xxd     # the script checks list the checkout's files; a notice's bytes shown
-  unzip       # reads the Windows download back
+  unzip       # reads the Windows download back, takes the WebView2 SDK out of its package
+  curl        # fetches the WebView2 SDK's package
   # The Debian package's checks: lintian, and a fresh Debian 12 root that
   # the package is installed into and the program run in
   lintian debootstrap bubblewrap
@@ -129,4 +140,28 @@ if [[ ! -f $jpeg_source/jpeglib.h ]]; then
   rm -rf "$jpeg_source"
   mv "$fetch"/libjpeg-turbo-*/ "$jpeg_source"
   echo "libjpeg-turbo's source (Debian, $(basename "$fetch"/*.dsc .dsc)) is in $jpeg_source"
+fi
+
+if [[ ! -f $webview2_sdk/include/WebView2.h ]]; then
+  # As the user, into the cache; checked, then moved into place whole.
+  mkdir -p "${webview2_sdk%/*}"
+  sdk_fetch=$(mktemp -d "$webview2_sdk.fetch.XXXXXX")
+  trap 'rm -rf "$sdk_fetch" "${fetch:-}"' EXIT
+  package=$sdk_fetch/package.nupkg
+  curl -fsSL --retry 3 -o "$package" \
+    "$nuget_store/microsoft.web.webview2/$webview2_version/microsoft.web.webview2.$webview2_version.nupkg"
+  if [[ $(sha512sum "$package" | cut -d' ' -f1) != "$webview2_sha512" ]]; then
+    echo "The WebView2 SDK's package is not the one expected (SHA-512 differs): $package" >&2
+    exit 1
+  fi
+  mkdir "$sdk_fetch/sdk"
+  unzip -q "$package" 'build/native/include/*' 'build/native/x86/WebView2Loader.dll' \
+    'build/native/x64/WebView2Loader.dll' LICENSE.txt -d "$sdk_fetch/package"
+  mv "$sdk_fetch/package/build/native/include" "$sdk_fetch/sdk/include"
+  mv "$sdk_fetch/package/build/native/x86" "$sdk_fetch/sdk/x86"
+  mv "$sdk_fetch/package/build/native/x64" "$sdk_fetch/sdk/x64"
+  mv "$sdk_fetch/package/LICENSE.txt" "$sdk_fetch/sdk/"
+  rm -rf "$webview2_sdk"
+  mv "$sdk_fetch/sdk" "$webview2_sdk"
+  echo "The WebView2 SDK $webview2_version is in $webview2_sdk"
 fi

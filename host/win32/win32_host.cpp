@@ -159,7 +159,7 @@ HWND Win32Host::Find(const ControlName& control) {
 Text Win32Host::ReadControlText(const ControlName& control, TextProperty property) {
   HWND window = Find(control);
   if (property == TextProperty::RequestedWindow) {
-    return Text(open_.at(&control.window)->panes.at(window).requestedWindow);
+    return Text(GbkFromWide(open_.at(&control.window)->panes.at(window)->RequestedWindow()));
   }
   return Text(GbkFromWide(WindowText(window)));
 }
@@ -168,9 +168,7 @@ void Win32Host::WriteControlText(const ControlName& control, TextProperty proper
                                  const Text& value) {
   HWND window = Find(control);
   if (property == TextProperty::Address) {
-    PaneState& pane = open_.at(&control.window)->panes.at(window);
-    pane.address = std::string(value.View());
-    if (pane.page) pane.page->Navigate(WideFromGbk(value.View()));
+    open_.at(&control.window)->panes.at(window)->Navigate(WideFromGbk(value.View()));
   } else {
     SetWindowTextW(window, WideFromGbk(value.View()).c_str());
   }

@@ -31,7 +31,7 @@
 // [X] in the i686 build, the check that a declared command left the stack
 //     as it found it (checked_call.cpp): built and inspected, never run here
 // [X] the browser pane: the system's WebBrowser control in place in the
-//     pane's window (host/win32/browser_pane.h), at its size, ended with it;
+//     pane's window (host/win32/pane/), at its size, ended with it;
 //     an address written starts loading and returns at once; nothing in the
 //     registry, so Windows keeps the control in IE 7 document mode
 // [X] a page's new window refused, its address kept as RequestedWindow and

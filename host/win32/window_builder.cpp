@@ -223,7 +223,7 @@ std::optional<PictureState> DecodedPicture(const ControlDefinition& definition) 
 
 LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (BrowserPane::HandleMessage(window, message, wParam, lParam, result)) return result;
+  if (PaneControl::HandleMessage(window, message, wParam, lParam, result)) return result;
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -319,16 +319,11 @@ HWND BuildControl(BuiltWindow& built, HWND parent, const ControlDefinition& defi
       SetScrollInfo(control, SB_CTL, &info, FALSE);
       break;
     }
-    case ControlKind::BrowserPane: {
-      // A page's window: its address becomes RequestedWindow, then the
-      // definition's handler runs (from the message loop).
-      auto asked = [&built, control, handler = definition.onWindowRequested](const std::wstring& address) {
-        built.panes.at(control).requestedWindow = GbkFromWide(address);
-        if (handler != nullptr) handler();
-      };
-      built.panes.emplace(control, PaneState{.page = BrowserPane::Create(control, std::move(asked))});
+    case ControlKind::BrowserPane:
+      // A page's window: the definition's handler runs from the message
+      // loop, with RequestedWindow its address.
+      built.panes.emplace(control, std::make_unique<PaneControl>(control, definition.onWindowRequested));
       break;
-    }
     case ControlKind::PictureBox:
       if (auto picture = DecodedPicture(definition)) built.pictures.emplace(control, std::move(*picture));
       break;

@@ -12,14 +12,7 @@
 #include <vector>
 
 #include "core/window_definition.h"
-#include "host/win32/browser_pane.h"
-
-// What a browser pane holds.
-struct PaneState {
-  std::string address;          // GBK, as last written
-  std::string requestedWindow;  // GBK, the window a page last asked for
-  std::unique_ptr<BrowserPane> page;  // null when the system's control would not start
-};
+#include "host/win32/pane/pane_control.h"
 
 // A decoded picture as the screen takes it: bottom-up BGR rows padded to
 // four bytes.
@@ -34,7 +27,7 @@ struct BuiltWindow {
   HWND frame = nullptr;
   std::map<std::string, HWND, std::less<>> controls;  // by definition name (GBK)
   std::map<HWND, const ControlDefinition*> definitions;
-  std::map<HWND, PaneState> panes;
+  std::map<HWND, std::unique_ptr<PaneControl>> panes;
   std::map<HWND, PictureState> pictures;  // those whose picture could be decoded
   std::vector<HGDIOBJ> owned;             // fonts and brushes, freed with the window
   std::map<HWND, HBRUSH> backgrounds;     // by control, among `owned`

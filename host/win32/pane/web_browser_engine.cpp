@@ -1,4 +1,4 @@
-#include "host/win32/browser_pane.h"
+#include "host/win32/pane/web_browser_engine.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
@@ -9,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-// Posted to the pane's window when a page has asked for a window.
-constexpr UINT kWindowAskedMessage = WM_APP + 1;
-// The pane's window names its site by this property while the control lives.
-constexpr const wchar_t* kSiteProperty = L"VarneloBrowserPaneSite";
 
 template <typename Interface>
 void ReleaseAndClear(Interface*& pointer) {
@@ -27,24 +22,17 @@ RECT ClientRect(HWND window) {
   return area;
 }
 
-}  // namespace
-
 // One object answers the control as its client site, its in-place site and
 // frame, and as the sink of its DWebBrowserEvents2. It lives as long as the
 // control holds a reference; Close() cuts it off from the pane first.
-class BrowserPane::Site final : public IOleClientSite,
+class Site final : public IOleClientSite,
                                 public IOleInPlaceSite,
                                 public IOleInPlaceFrame,
                                 public IDispatch {
  public:
-  static Site* Of(HWND host) { return static_cast<Site*>(GetPropW(host, kSiteProperty)); }
-
-  Site(HWND host, WindowAsked windowAsked) : host_(host), windowAsked_(std::move(windowAsked)) {}
+  Site(HWND host, PaneEngineEvents events) : host_(host), events_(std::move(events)) {}
 
   bool Open() {
-    // Found by the pane's window, which tells the control its size and its
-    // end and answers a page's window from the message loop.
-    if (!SetPropW(host_, kSiteProperty, this)) return false;
     if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                 reinterpret_cast<void**>(&object_)))) {
       return false;
@@ -62,21 +50,20 @@ class BrowserPane::Site final : public IOleClientSite,
     IConnectionPointContainer* points = nullptr;
     if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer,
                                            reinterpret_cast<void**>(&points)))) {
-      if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_))) {
-        if (FAILED(events_->Advise(static_cast<IDispatch*>(this), &cookie_))) ReleaseAndClear(events_);
+      if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &connection_))) {
+        if (FAILED(connection_->Advise(static_cast<IDispatch*>(this), &cookie_))) ReleaseAndClear(connection_);
       }
       points->Release();
     }
     // Without the events no page's window could be refused: no control.
-    return events_ != nullptr;
+    return connection_ != nullptr;
   }
 
   // Ends the control and lets go of it; the pane is no longer reached.
   void Close() {
-    windowAsked_ = nullptr;
-    if (host_ != nullptr) RemovePropW(host_, kSiteProperty);
-    if (events_ != nullptr) events_->Unadvise(cookie_);
-    ReleaseAndClear(events_);
+    events_ = PaneEngineEvents{};
+    if (connection_ != nullptr) connection_->Unadvise(cookie_);
+    ReleaseAndClear(connection_);
     if (browser_ != nullptr) browser_->Stop();
     ReleaseAndClear(browser_);
     if (object_ != nullptr) {
@@ -104,14 +91,6 @@ class BrowserPane::Site final : public IOleClientSite,
     VariantInit(&none);
     browser_->Navigate2(&url, &none, &none, &none, &none);
     VariantClear(&url);
-  }
-
-  // The window a page asked for, once the control's event is over.
-  void RunAsked() {
-    const Asked asked = std::exchange(asked_, Asked{});
-    // Last, and from a copy: the handler may close the window, and end this
-    // site with it.
-    if (const WindowAsked run = windowAsked_) run(asked.address);
   }
 
   void Resize(int width, int height) {
@@ -238,22 +217,18 @@ class BrowserPane::Site final : public IOleClientSite,
     if (event == DISPID_NEWWINDOW3 || event == DISPID_NEWWINDOW2) {
       const UINT cancel = event == DISPID_NEWWINDOW3 ? 3 : 0;
       if (parameters->cArgs <= cancel || parameters->rgvarg[cancel].vt != (VT_BYREF | VT_BOOL)) return S_OK;
-      // Refused here: the control opens no window of its own.
+      // Refused here: the control opens no window of its own. NewWindow2
+      // names no address; a control that fires both for one window fires
+      // them within one message, which the pane answers once.
       *parameters->rgvarg[cancel].pboolVal = VARIANT_TRUE;
-      // A control that fires both for one window fires them within one
-      // message: answered once, after it, with NewWindow3's address (which
-      // NewWindow2, whichever comes first, does not clear).
+      std::optional<std::wstring> address;
       if (event == DISPID_NEWWINDOW3) {
         const VARIANT& url = parameters->rgvarg[0];
-        asked_.address.clear();
-        if (url.vt == VT_BSTR && url.bstrVal != nullptr) {
-          asked_.address.assign(url.bstrVal, SysStringLen(url.bstrVal));
-        }
-        if (asked_.address == L"about:blank") asked_.address.clear();
+        address.emplace();
+        if (url.vt == VT_BSTR && url.bstrVal != nullptr) address->assign(url.bstrVal, SysStringLen(url.bstrVal));
+        if (*address == L"about:blank") address->clear();
       }
-      if (!asked_.posted && host_ != nullptr) {
-        asked_.posted = PostMessageW(host_, kWindowAskedMessage, 0, 0) != FALSE;
-      }
+      if (events_.windowAsked) events_.windowAsked(std::move(address));
     }
     return S_OK;
   }
@@ -261,57 +236,40 @@ class BrowserPane::Site final : public IOleClientSite,
  private:
   ~Site() = default;
 
-  // A window a page asked for, waiting for the message loop.
-  struct Asked {
-    std::wstring address;
-    bool posted = false;
-  };
-
   ULONG references_ = 1;
   HWND host_;
-  WindowAsked windowAsked_;
+  PaneEngineEvents events_;
   IOleObject* object_ = nullptr;
   IWebBrowser2* browser_ = nullptr;
-  IConnectionPoint* events_ = nullptr;
+  IConnectionPoint* connection_ = nullptr;
   DWORD cookie_ = 0;
-  Asked asked_;
 };
 
-std::unique_ptr<BrowserPane> BrowserPane::Create(HWND host, WindowAsked windowAsked) {
-  auto* site = new Site(host, std::move(windowAsked));
+// The engine holds one reference of the site; the control holds others
+// until it lets go.
+class WebBrowserEngine final : public PaneEngine {
+ public:
+  explicit WebBrowserEngine(Site* site) : site_(site) {}
+  ~WebBrowserEngine() override {
+    site_->Close();
+    site_->Release();
+  }
+  void Navigate(const std::wstring& address) override { site_->Navigate(address); }
+  void Resize(int width, int height) override { site_->Resize(width, height); }
+  void Close() override { site_->Close(); }
+
+ private:
+  Site* site_;
+};
+
+}  // namespace
+
+std::unique_ptr<PaneEngine> StartWebBrowserEngine(HWND pane, PaneEngineEvents events) {
+  auto* site = new Site(pane, std::move(events));
   if (!site->Open()) {
     site->Close();
     site->Release();
     return nullptr;
   }
-  std::unique_ptr<BrowserPane> pane(new BrowserPane);
-  pane->site_ = site;
-  return pane;
-}
-
-BrowserPane::~BrowserPane() {
-  site_->Close();
-  site_->Release();
-}
-
-void BrowserPane::Navigate(const std::wstring& address) { site_->Navigate(address); }
-
-bool BrowserPane::HandleMessage(HWND host, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  Site* site = Site::Of(host);
-  if (site == nullptr) return false;
-  switch (message) {
-    case WM_SIZE:
-      site->Resize(LOWORD(lParam), HIWORD(lParam));
-      return false;
-    case kWindowAskedMessage:
-      site->RunAsked();
-      result = 0;
-      return true;
-    case WM_DESTROY:
-      // While the control's own windows, children of this one, still stand.
-      site->Close();
-      return false;
-    default:
-      return false;
-  }
+  return std::make_unique<WebBrowserEngine>(site);
 }

@@ -30,7 +30,13 @@ void Decide(bool sandbox, const std::string& why) {
   sandboxed = sandbox;
   ConstructPanesOurWay(sandbox);
   state = State::Ready;
-  for (auto& ready : std::exchange(waiting, {})) ready();
+  // The panes' views at the next idle: making the context and a view each
+  // hold the event loop for some 50 ms, and what the user did meanwhile is
+  // handled between the two.
+  g_idle_add(+[](gpointer) -> gboolean {
+    for (auto& ready : std::exchange(waiting, {})) ready();
+    return G_SOURCE_REMOVE;
+  }, nullptr);
 }
 
 std::string Ending(gint status) {

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # skin_test.sh BUILD: the skin engine the program carries, from a directory
-# holding only a copy of the program. The first start writes the engine there,
-# hidden, and every window (MainWindow, the message box, UpdateWindow) is
-# drawn in skin 88; a second start writes nothing; an empty or foreign file or
+# holding only a copy of the program and its sandbox check. The first start
+# writes the engine there, hidden, and every window (MainWindow, the message
+# box, UpdateWindow) is drawn in skin 88; a second start writes nothing; an empty or foreign file or
 # a directory in the engine's place is never replaced and ends the program
 # with the fatal error and exit code 255.
 set -euo pipefail
 # shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"
 
-# A directory holding a copy of the program and, if given, what stands at
-# the engine's path: "empty", "foreign" or "directory".
+# A directory holding a copy of the program (with the sandbox check it runs)
+# and, if given, what stands at the engine's path: "empty", "foreign" or
+# "directory".
 fresh_directory() {
   local directory=$work/$1
   mkdir "$directory"
-  cp "$build/varnelo" "$directory/"
+  cp "$build/varnelo" "$build/varnelo-sandbox-check" "$directory/"
   case ${2:-} in
     empty) : >"$directory/SkinH_EL.dll" ;;
     foreign) printf 'not an engine\n' >"$directory/SkinH_EL.dll" ;;

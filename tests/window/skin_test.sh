@@ -2,9 +2,9 @@
 # skin_test.sh BUILD: the skin engine the program carries, from a directory
 # holding only a copy of the program and its sandbox check. The first start
 # writes the engine there, hidden, and every window (MainWindow, the message
-# box, UpdateWindow) is drawn in skin 88; a second start writes nothing; an empty or foreign file or
-# a directory in the engine's place is never replaced and ends the program
-# with the fatal error and exit code 255.
+# box, UpdateWindow) is drawn in skin 88; a second start writes nothing; an
+# empty or foreign file or a directory in the engine's place is never
+# replaced and ends the program with the fatal error and exit code 255.
 set -euo pipefail
 # shellcheck source=tests/window/program_test.sh
 source "$(dirname "$0")/program_test.sh"

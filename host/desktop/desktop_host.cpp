@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "host/desktop/base_style.h"
 #include "host/desktop/browser_pane.h"
 #include "host/desktop/code_page.h"
+#include "host/desktop/executable_directory.h"
 #include "host/desktop/file_services.h"
 #include "host/desktop/gbk.h"
 #include "host/desktop/http_read.h"
@@ -74,13 +74,6 @@ void CloseOnEscape(wxFrame* frame) {
                      return TRUE;
                    }),
                    frame);
-}
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return executable.parent_path().string();
 }
 
 void* LoadLibraryNamed(std::string_view name, bool besideProgram) {

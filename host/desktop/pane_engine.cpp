@@ -5,11 +5,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/desktop/executable_directory.h"
 #include "host/desktop/pane_construction.h"
 
 namespace {
@@ -47,8 +47,7 @@ std::string Ending(gint status) {
 
 void StartCheck() {
   state = State::Checking;
-  const std::string program =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "varnelo-sandbox-check").string();
+  const std::string program = ExecutableDirectory() + "/varnelo-sandbox-check";
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   GError* error = nullptr;
   // Its own output (the engine's reasons) goes to the program's.

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,6 @@ BrowserPane::BrowserPane(wxWindow* parent, wxPoint place, wxSize size, Handler o
 }
 
 BrowserPane::~BrowserPane() {
-  alive_.reset();
   if (painted_ != 0) g_source_remove(painted_);
   if (drawn_ != 0) g_signal_handler_disconnect(GetHandle(), drawn_);
   fullscreen_.reset();
@@ -92,15 +92,14 @@ void BrowserPane::LoadURL(const wxString& address) {
 void BrowserPane::PrepareView() {
   if (preparing_) return;
   preparing_ = true;
-  WhenEngineReady([pane = std::weak_ptr<BrowserPane*>(alive_)] {
-    auto self = pane.lock();
-    if (self == nullptr || (*self)->IsBeingDeleted()) return;
-    BrowserPane& browser = **self;
+  // The pane may be gone by then: its weak reference is cleared.
+  WhenEngineReady([pane = wxWeakRef<BrowserPane>(this)] {
+    if (pane == nullptr || pane->IsBeingDeleted()) return;
     // Making the web view holds the program up for a while: what it has
     // asked of the window system goes out first.
     gdk_display_flush(gdk_display_get_default());
-    browser.MakeView();
-    if (!browser.asked_.empty()) browser.LoadURL(std::exchange(browser.asked_, wxString()));
+    pane->MakeView();
+    if (!pane->asked_.empty()) pane->LoadURL(std::exchange(pane->asked_, wxString()));
   });
 }
 

@@ -52,8 +52,6 @@ class BrowserPane final : public wxPanel {
   wxWebView* view_ = nullptr;
   bool preparing_ = false;
   wxString asked_;  // an address asked for before the view was made
-  // What the engine's readiness reaches this pane through, once it is.
-  std::shared_ptr<BrowserPane*> alive_ = std::make_shared<BrowserPane*>(this);
   std::unique_ptr<PaneLoader> loader_;
   std::unique_ptr<PaneWaitingSign> waiting_;
   std::unique_ptr<PaneFullscreen> fullscreen_;

@@ -36,11 +36,8 @@ not_commands=(
 # The files: shell scripts (named *.sh or starting with a shell's #! line),
 # CMake files, and the C++ files that start programs (xdotool, import,
 # bwrap, xdg-open).
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  list() { git ls-files -z --cached --others --exclude-standard; }
-else
-  list() { find . -path ./build -prune -o -path './build-*' -prune -o -type f -printf '%P\0'; }
-fi
+# shellcheck source=tests/repository_files.sh
+source tests/repository_files.sh
 shell=() cmake=() cpp=()
 starts_programs='std::system|g_spawn|popen|exec[lv]p?[(]|CreateProcess'
 while IFS= read -r -d '' file; do
@@ -48,10 +45,9 @@ while IFS= read -r -d '' file; do
   case $file in
     *.cmake | */CMakeLists.txt | CMakeLists.txt) cmake+=("$file") ;;
     *.cpp | *.h) grep -qE "$starts_programs" "$file" && cpp+=("$file") ;;
-    *.sh) shell+=("$file") ;;
-    *) head -n 1 "$file" | grep -qE '^#!.*[/ ](ba|da|k)?sh( |$)' && shell+=("$file") ;;
+    *) ! is_shell_script "$file" || shell+=("$file") ;;
   esac
-done < <(list)
+done < <(repository_files)
 ((${#shell[@]} > 10 && ${#cmake[@]} > 5 && ${#cpp[@]} > 2)) ||
   { echo "FAIL: the project's scripts were not found (${#shell[@]} scripts)" >&2; exit 1; }
 

@@ -7,20 +7,12 @@ set -euo pipefail
 cd "$1"
 command -v shellcheck >/dev/null || { echo "FAIL: no shellcheck: tools/install-dependencies.sh installs it" >&2; exit 1; }
 
-# The files git keeps or would keep (new ones too), or every file where
-# there is no checkout.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  list() { git ls-files -z --cached --others --exclude-standard; }
-else
-  list() { find . -path ./build -prune -o -path './build-*' -prune -o -type f -printf '%P\0'; }
-fi
+# shellcheck source=tests/repository_files.sh
+source tests/repository_files.sh
 scripts=()
 while IFS= read -r -d '' file; do
-  [[ -f $file ]] || continue
-  if [[ $file == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*[/ ](ba|da|k)?sh( |$)'; then
-    scripts+=("$file")
-  fi
-done < <(list)
+  [[ -f $file ]] && is_shell_script "$file" && scripts+=("$file")
+done < <(repository_files)
 # The library and the start scripts at least: finding none means the search broke.
 for expected in run test scripts/display.sh; do
   [[ " ${scripts[*]} " == *" $expected "* ]] || { echo "FAIL: $expected was not found among the scripts" >&2; exit 1; }

@@ -53,16 +53,21 @@ in_own_session() {
   chmod +x "$program_file"
 }
 
-# with_home HOME: start_program will run the program with that home directory
-# and the XDG directories at their defaults within it.
+# with_home HOME [RUNTIME_DIR]: start_program will run the program with that
+# home directory, the XDG directories at their defaults within it, and a
+# runtime directory of the test's own, or RUNTIME_DIR; none if that is empty
+# (a login with no session manager).
 with_home() {
+  local runtime=${2-$work/runtime}
   program_file=$work/launch-with-home
-  mkdir -p "$work/runtime"
-  chmod 700 "$work/runtime"
+  if [[ -n $runtime ]]; then
+    mkdir -p "$runtime"
+    chmod 700 "$runtime"
+  fi
   cat >"$program_file" <<SCRIPT
 #!/bin/sh
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-export HOME="$1" XDG_RUNTIME_DIR="$work/runtime"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
+export HOME="$1"${runtime:+ XDG_RUNTIME_DIR="$runtime"}
 exec "$build/varnelo"
 SCRIPT
   chmod 755 "$program_file"

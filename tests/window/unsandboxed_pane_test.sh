@@ -24,10 +24,7 @@ case $case in
   var-tmp-home)
     home=$(mktemp -d /var/tmp/varnelo-home.XXXXXX)  # $work is under /tmp
     REMOVED_AT_EXIT+=("$home")
-    program_file=$work/launch-from-var-tmp
-    printf '#!/bin/sh\nunset XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME\n%s\n' \
-      "HOME=$home exec $build/varnelo" >"$program_file"
-    chmod 755 "$program_file"
+    with_home "$home" ""
     ;;
   bubblewrap-refused)
     # In this test's own mount namespace only.

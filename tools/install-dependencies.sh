@@ -20,8 +20,9 @@ fi
 jpeg_source=${XDG_CACHE_HOME:-$HOME/.cache}/varnelo-build/libjpeg-turbo
 # The Windows pane's WebView2 SDK (NuGet package Microsoft.Web.WebView2, BSD
 # licence): its headers, its loader DLLs and its licence, fetched from the
-# NuGet registry's v3 package store into the same cache, never committed
-# (cmake/WebView2Sdk.cmake looks for it there). This version's core
+# NuGet registry's v3 package store (VARNELO_NUGET_STORE names another) into
+# the same cache, never committed, for the Windows pane's WebView2 engine,
+# which is still to come. This version's core
 # interfaces are those of the runtime 109, the last for Windows 7 and 8.1;
 # the package is checked against its SHA-512 before anything is taken out.
 webview2_version=1.0.2903.40
